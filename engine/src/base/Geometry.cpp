@@ -1,0 +1,31 @@
+#include "engine/Geometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rect AffineTransform::apply(const Rect& r) const {
+    const Point corners[4] = {apply(Point(r.getMinX(), r.getMinY())),
+                              apply(Point(r.getMaxX(), r.getMinY())),
+                              apply(Point(r.getMinX(), r.getMaxY())),
+                              apply(Point(r.getMaxX(), r.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+AffineTransform AffineTransform::inverted() const {
+    const float det = a * d - b * c;
+    if (det == 0.0f) {
+        return identity();
+    }
+    const float inv = 1.0f / det;
+    return {d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+}  // namespace engine
