@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Plist.h"
+#include "headless/TemporaryFolder.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::KeyValueStore;
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    engine::headless::TemporaryFolder folder;
+    std::string storePath() const { return folder.file(KeyValueStore::kFileName); }
+};
+
+TEST_F(KeyValueStoreTest, MissingKeysAndKeysOfAnotherTypeReadAsTheDefault) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setIntegerForKey("best0", 120);
+    store->setBoolForKey("sound", false);
+    store->setStringForKey("language", "fr");
+
+    EXPECT_EQ(store->getIntegerForKey("best0", 0), 120);
+    EXPECT_FALSE(store->getBoolForKey("sound", true));
+    EXPECT_EQ(store->getStringForKey("language", "en"), "fr");
+
+    EXPECT_EQ(store->getIntegerForKey("never_written", 7), 7);
+    EXPECT_TRUE(store->getBoolForKey("never_written", true));
+    EXPECT_EQ(store->getStringForKey("never_written", "en"), "en");
+
+    EXPECT_EQ(store->getIntegerForKey("language", -1), -1);
+    EXPECT_EQ(store->getIntegerForKey("sound", -1), -1);
+    EXPECT_TRUE(store->getBoolForKey("best0", true));
+    EXPECT_EQ(store->getStringForKey("best0", "none"), "none");
+
+    store->setIntegerForKey("best0", 130);  // replacing keeps one entry
+    EXPECT_EQ(store->getIntegerForKey("best0"), 130);
+}
+
+TEST_F(KeyValueStoreTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    EXPECT_EQ(store->getFilePath(), storePath());
+    store->setIntegerForKey("number_of_games_2", 3);
+    store->setStringForKey("highscore_date_0", "05/03/2016 <&>");
+    store->setBoolForKey("music", false);
+    ASSERT_TRUE(store->flush());
+    store->setIntegerForKey("number_of_games_2", 99);
+
+    KeyValueStore::resetInstance();
+    store = KeyValueStore::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("number_of_games_2"), 3);
+    EXPECT_EQ(store->getStringForKey("highscore_date_0"), "05/03/2016 <&>");
+    EXPECT_FALSE(store->getBoolForKey("music", true));
+
+    // The file is a plain property list with typed values.
+    const auto root = engine::Plist::readFile(storePath());
+    ASSERT_TRUE(root.has_value());
+    EXPECT_TRUE(root->asMap().find("number_of_games_2")->isInteger());
+    EXPECT_TRUE(root->asMap().find("music")->isBool());
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileReadsEmptyAndIsKeptAsideOnTheNextFlush) {
+    const std::string damaged = "<plist><dict><key>best0</key><integer>5";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(damaged, storePath()));
+    KeyValueStore::resetInstance();
+
+    sorvel::test::LogCapture log;
+    KeyValueStore* store = KeyValueStore::getInstance();
+    EXPECT_EQ(log.countPrefix("KeyValueStore: "), 1);
+    EXPECT_EQ(store->getIntegerForKey("best0", -1), -1);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(storePath()), damaged);
+
+    store->setIntegerForKey("best0", 8);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(storePath() + ".damaged"), damaged);
+    KeyValueStore::resetInstance();
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("best0"), 8);
+}
+
+TEST_F(KeyValueStoreTest, AFailedFlushReportsFalseAndStaysDirty) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setIntegerForKey("best1", 1);
+    ASSERT_TRUE(store->flush());
+    // A folder where the file should be makes the rename fail.
+    ASSERT_TRUE(FileUtils::getInstance()->removeFile(storePath()));
+    ASSERT_EQ(::mkdir(storePath().c_str(), 0755), 0);
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("x", storePath() + "/inside"));
+
+    sorvel::test::LogCapture log;
+    store->setIntegerForKey("best1", 2);
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->flush());
+    EXPECT_GE(log.countPrefix("KeyValueStore: could not write"), 2);
+}
+
+}  // namespace
