@@ -1,0 +1,130 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "model/Cell.h"
+#include "model/GameMode.h"
+
+// The whole headless state of one game: the board, the announced next balls, the mode and its
+// counter. The board view and the turn states drive it; it knows nothing of drawing or time.
+class Game : public engine::Ref {
+  public:
+    static constexpr int kBoardSize = 9;
+    static constexpr int kCellCount = kBoardSize * kBoardSize;
+    static constexpr int kNextBallSlots = 3;
+    static constexpr int kColorCount = 7;
+    static constexpr int kMaxBallValue = 15;
+    static constexpr int kMinLineLength = 5;
+
+    static constexpr int kMoveModeCounter = 60;
+    static constexpr int kTimeModeCounter = 120;
+    static constexpr int kActionModeCounter = 0;
+    static constexpr int kEndlessModeCounter = 2147483647;
+
+    // A new, empty game with a pending release; null when allocation or init fails.
+    static Game* create();
+    // create() with the mode set; call generateDefault() next for a new game.
+    static Game* create(GameMode mode);
+
+    // Public so the create helper and stack copies (tests, tools) can build one; game code
+    // goes through create().
+    Game() = default;
+    Game(const Game&) = delete;
+    // Copies every field, so the board view can back a game up for undo and restore it.
+    Game& operator=(const Game& other);
+
+    virtual GameMode getGameMode() const { return gameMode; }
+    virtual void setGameMode(GameMode value) { gameMode = value; }
+    virtual int getScore() const { return score; }
+    virtual void setScore(int value) { score = value; }
+    virtual int getMoveCount() const { return moveCount; }
+    virtual void setMoveCount(int value) { moveCount = value; }
+    virtual int getLineCount() const { return lineCount; }
+    virtual void setLineCount(int value) { lineCount = value; }
+    virtual int getDuration() const { return duration; }
+    virtual void setDuration(int value) { duration = value; }
+    virtual int getCounter() const { return counter; }
+    virtual void setCounter(int value) { counter = value; }
+    virtual int getCombo() const { return combo; }
+    virtual void setCombo(int value) { combo = value; }
+    virtual std::string getLastModified() const { return lastModified; }
+    virtual void setLastModified(const std::string& value) { lastModified = value; }
+    // Clears everything but the counter and the announced balls; always succeeds.
+    virtual bool init();
+
+    // Cell queries. Cells off the board read as holding nothing and as not empty, so a stray
+    // coordinate can never index outside the grid.
+    bool isValid(int row, int column) const;
+    bool isValid(const Cell& cell) const { return isValid(cell.row, cell.column); }
+    bool isEmpty(int row, int column) const;
+    bool isEmpty(const Cell& cell) const { return isEmpty(cell.row, cell.column); }
+    bool isMovable(int row, int column) const;
+    bool isMovable(const Cell& cell) const { return isMovable(cell.row, cell.column); }
+    int getValue(int row, int column) const;
+    int getValue(const Cell& cell) const { return getValue(cell.row, cell.column); }
+    // The colour code of the ball in the cell (the low four bits of its value).
+    int getBall(int row, int column) const;
+    int getBall(const Cell& cell) const { return getBall(cell.row, cell.column); }
+
+    // Cell edits.
+    // Refuses a value outside 1..15, a cell off the board or an occupied cell.
+    bool addBall(const Cell& cell, int value);
+    void removeBall(const Cell& cell);
+    // The caller has found a path to an empty target.
+    void moveBall(const Cell& from, const Cell& to);
+
+    // Counts and end.
+    int getBallCount() const;
+    int getEmptyCount() const;
+    bool isGameOver() const;
+
+    // Ball generation: every random draw of the game is one lrand48() call made here.
+    void generateDefault();
+    // Announces a new group and returns how many cells it holds (0 ends the game).
+    int generateNextBalls();
+    // Moves announced ball `index` to another empty cell, keeping its colour.
+    void changeNextBallCell(int index);
+    int getNextBallCount() const;
+    Cell getNextBallCell(int index) const;
+    int getNextBallColor(int index) const;
+    // Fixed boards for trying out a line of five and two crossing lines.
+    void generateTest1();
+    void generateTest2();
+
+    // The shortest route of up/down/left/right steps through empty cells, from `from` to `to`
+    // both included; empty when `to` cannot be reached.
+    std::vector<Cell> findPath(const Cell& from, const Cell& to) const;
+
+    // Lines: maximal runs of equal balls through a cell, in ascending row (for a horizontal
+    // run ascending column) order.
+    std::vector<Cell> getHorizontalLine(const Cell& cell) const;
+    std::vector<Cell> getVerticalLine(const Cell& cell) const;
+    std::vector<Cell> getMainDiagonalLine(const Cell& cell) const;
+    std::vector<Cell> getSubDiagonalLine(const Cell& cell) const;
+    // Every run of five or more on the board; a crossing cell is listed in each of its lines.
+    std::vector<std::vector<Cell>> getLines() const;
+    int calculateScore(std::vector<std::vector<Cell>> lines) const;
+
+  private:
+    static int indexOf(int row, int column) { return row * kBoardSize + column; }
+    // The k-th empty cell (k from 1) in row-major order; k must be in 1..getEmptyCount().
+    Cell emptyCellAt(int ordinal) const;
+    // One empty-cell draw: an ordinal in 1..getEmptyCount(), which must not be 0.
+    int drawEmptyOrdinal() const;
+    void fillFromPicture(const char* const picture[kBoardSize]);
+    std::vector<Cell> scanRun(const Cell& cell, int rowStep, int columnStep) const;
+
+    GameMode gameMode = MoveMode;
+    int score = 0;
+    int moveCount = 0;
+    int lineCount = 0;
+    int duration = 0;
+    int counter = 0;
+    int combo = 0;
+    std::string lastModified;
+    int grid[kCellCount] = {};
+    int nextBallColors[kNextBallSlots] = {};
+    std::vector<Cell> nextBallCells;
+};
