@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/plugin/PluginProtocol.h"
+
+namespace sorvel::test {
+
+// One call a test plugin received: the method (a protocol operation or a named platform
+// method) and its arguments in order.
+struct PluginCall {
+    std::string method;
+    engine::plugin::PluginParams params;
+};
+
+// Test side of a plugin of any protocol: records every call and answers named platform
+// methods with the values a test sets (zero values otherwise).
+template <class Protocol>
+class RecordingPlugin : public Protocol {
+  public:
+    const std::vector<PluginCall>& calls() const { return calls_; }
+    std::vector<PluginCall> callsTo(const std::string& method) const {
+        std::vector<PluginCall> found;
+        for (const PluginCall& call : calls_) {
+            if (call.method == method) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+    int count(const std::string& method) const { return static_cast<int>(callsTo(method).size()); }
+    std::vector<std::string> methods() const {
+        std::vector<std::string> names;
+        for (const PluginCall& call : calls_) {
+            names.push_back(call.method);
+        }
+        return names;
+    }
+    void clearCalls() { calls_.clear(); }
+
+    // What a named platform method returns from now on.
+    void setAnswer(const std::string& method, engine::plugin::PluginParam answer) {
+        answers_.insert_or_assign(method, std::move(answer));
+    }
+
+  protected:
+    void record(const std::string& method, engine::plugin::PluginParams params = {}) {
+        calls_.push_back({method, std::move(params)});
+    }
+
+    void invokeFunc(const std::string& method, const engine::plugin::PluginParams& p) override {
+        record(method, p);
+    }
+    bool invokeBoolFunc(const std::string& method, const engine::plugin::PluginParams& p) override {
+        record(method, p);
+        return answer(method).getBoolValue();
+    }
+    int invokeIntFunc(const std::string& method, const engine::plugin::PluginParams& p) override {
+        record(method, p);
+        return answer(method).getIntValue();
+    }
+    std::string invokeStringFunc(const std::string& method,
+                                 const engine::plugin::PluginParams& p) override {
+        record(method, p);
+        return answer(method).getStringValue();
+    }
+    float invokeFloatFunc(const std::string& method,
+                          const engine::plugin::PluginParams& p) override {
+        record(method, p);
+        return answer(method).getFloatValue();
+    }
+
+  private:
+    engine::plugin::PluginParam answer(const std::string& method) const {
+        const auto found = answers_.find(method);
+        return found != answers_.end() ? found->second : engine::plugin::PluginParam(0);
+    }
+
+    std::vector<PluginCall> calls_;
+    std::map<std::string, engine::plugin::PluginParam> answers_;
+};
+
+}  // namespace sorvel::test
