@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+// Textures loaded from image files, one per full path. The cache holds a reference to each; the
+// pointers it hands out stay valid until the texture is removed from it (retain to keep longer).
+class TextureCache {
+  public:
+    static TextureCache* getInstance();
+
+    // The texture of an image resource (resolved through FileUtils); null when the file is
+    // missing (logged once by name) or not a readable PNG.
+    Texture* addImage(const std::string& name);
+    // Caches a texture made elsewhere under a key of the caller's choice.
+    void addTexture(Texture* texture, const std::string& key);
+    // A cached texture by name (resolved like addImage) or key; null when not loaded.
+    Texture* getTextureForKey(const std::string& nameOrKey) const;
+
+    void removeTexture(Texture* texture);
+    void removeAll();
+    std::size_t getCount() const { return textures_.size(); }
+
+    ~TextureCache();
+
+  private:
+    TextureCache() = default;
+
+    std::map<std::string, Texture*> textures_;
+};
+
+}  // namespace engine

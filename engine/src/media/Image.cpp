@@ -1,0 +1,113 @@
+#include "engine/Image.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Image::clear() {
+    width_ = 0;
+    height_ = 0;
+    pixels_.clear();
+}
+
+bool Image::initWithImageFile(const std::string& name) {
+    const auto data = FileUtils::getInstance()->getDataFromFile(name);
+    if (!data) {
+        clear();
+        logWarning("Image: cannot read %s", name.c_str());
+        return false;
+    }
+    if (!initWithImageData(data->data(), data->size())) {
+        logWarning("Image: %s is not a readable PNG", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const unsigned char* data, std::size_t size) {
+    clear();
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, data, size) == 0) {
+        logWarning("Image: %s", image.message);
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
+        image.height > kMaxSide) {
+        logWarning("Image: refusing a %ux%u image", image.width, image.height);
+        png_image_free(&image);
+        return false;
+    }
+    // The simplified reader turns every colour type and depth into straight 8-bit RGBA.
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        logWarning("Image: %s", image.message);
+        png_image_free(&image);
+        return false;
+    }
+    width_ = static_cast<int>(image.width);
+    height_ = static_cast<int>(image.height);
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+bool Image::initWithRawData(int width, int height, std::vector<unsigned char> rgba) {
+    clear();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    return true;
+}
+
+std::array<unsigned char, 4> Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return {0, 0, 0, 0};
+    }
+    const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
+}
+
+std::optional<std::vector<unsigned char>> Image::encodePng() const {
+    if (!isValid()) {
+        return std::nullopt;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, pixels_.data(), 0, nullptr) == 0) {
+        logWarning("Image: cannot encode: %s", image.message);
+        return std::nullopt;
+    }
+    std::vector<unsigned char> out(size);
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), 0, nullptr) == 0) {
+        logWarning("Image: cannot encode: %s", image.message);
+        return std::nullopt;
+    }
+    out.resize(size);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    const auto png = encodePng();
+    return png && FileUtils::getInstance()->writeDataToFile(*png, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/TextureCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+TextureCache::~TextureCache() {
+    removeAll();
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        logOnce("image:" + name, "TextureCache: image not found: %s", name.c_str());
+        return nullptr;
+    }
+    if (auto found = textures_.find(path); found != textures_.end()) {
+        return found->second;
+    }
+    Image image;
+    if (!image.initWithImageFile(path)) {
+        logOnce("image-bad:" + path, "TextureCache: cannot decode %s", path.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithImage(std::move(image), path);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    texture->retain();
+    textures_[path] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(Texture* texture, const std::string& key) {
+    if (texture == nullptr || key.empty()) {
+        return;
+    }
+    assignRetained(textures_[key], texture);
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& nameOrKey) const {
+    if (auto found = textures_.find(nameOrKey); found != textures_.end()) {
+        return found->second;
+    }
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(nameOrKey);
+    if (auto found = textures_.find(path); !path.empty() && found != textures_.end()) {
+        return found->second;
+    }
+    return nullptr;
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAll() {
+    std::map<std::string, Texture*> textures;
+    textures.swap(textures_);
+    for (auto& entry : textures) {
+        entry.second->release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "headless/TemporaryFolder.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::Image;
+using engine::TextureCache;
+
+// A 3 x 2 image whose pixels all differ, so flipped rows or swapped channels show.
+Image sampleImage() {
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < 6; ++i) {
+        rgba.insert(rgba.end(), {static_cast<unsigned char>(40 * i), 10, 200,
+                                 static_cast<unsigned char>(255 - 30 * i)});
+    }
+    Image image;
+    EXPECT_TRUE(image.initWithRawData(3, 2, rgba));
+    return image;
+}
+
+std::vector<unsigned char> grayPng() {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_GRAY;
+    const unsigned char pixels[] = {0, 128};
+    png_alloc_size_t size = 0;
+    EXPECT_NE(png_image_write_get_memory_size(image, size, 0, pixels, 0, nullptr), 0);
+    std::vector<unsigned char> out(size);
+    EXPECT_NE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr), 0);
+    out.resize(size);
+    return out;
+}
+
+class MediaFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        savedRoot = FileUtils::getInstance()->getResourceRoot();
+        FileUtils::getInstance()->setResourceRoot(folder.path());
+        engine::resetLogOnce();
+    }
+    void TearDown() override {
+        TextureCache::getInstance()->removeAll();
+        engine::AutoreleasePool::current().drain();
+        FileUtils::getInstance()->setResourceRoot(savedRoot);
+    }
+
+    engine::headless::TemporaryFolder folder{false};
+    std::string savedRoot;
+};
+
+TEST_F(MediaFiles, PngRoundTripKeepsEveryPixel) {
+    const Image original = sampleImage();
+    ASSERT_TRUE(original.saveToFile(folder.file("sample.png")));
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile("sample.png"));
+    EXPECT_EQ(decoded.getWidth(), 3);
+    EXPECT_EQ(decoded.getHeight(), 2);
+    EXPECT_EQ(decoded.getData(), original.getData());
+    EXPECT_EQ(decoded.getPixel(2, 1), (std::array<unsigned char, 4>{200, 10, 200, 105}));
+}
+
+TEST_F(MediaFiles, OtherColourTypesBecomeRgba) {
+    const std::vector<unsigned char> png = grayPng();
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
+    EXPECT_EQ(image.getPixel(0, 0), (std::array<unsigned char, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(image.getPixel(1, 0), (std::array<unsigned char, 4>{128, 128, 128, 255}));
+}
+
+TEST_F(MediaFiles, BadDataIsRefused) {
+    const auto png = sampleImage().encodePng().value();
+    const std::vector<unsigned char> truncated(png.begin(), png.begin() + png.size() / 2);
+    const std::vector<unsigned char> garbage(100, 0x42);
+    sorvel::test::LogCapture log;
+    for (const auto& bytes : {truncated, garbage, std::vector<unsigned char>{}}) {
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes.data(), bytes.size()));
+        EXPECT_FALSE(image.isValid());
+    }
+    Image image;
+    EXPECT_FALSE(image.initWithRawData(2, 2, std::vector<unsigned char>(15)));
+    EXPECT_FALSE(image.initWithImageFile("absent.png"));
+}
+
+TEST_F(MediaFiles, TextureCacheLoadsOncePerFileAndLogsAMissingImageOnce) {
+    ASSERT_TRUE(FileUtils::getInstance()->isDirectoryExist(folder.path()));
+    ::mkdir(folder.file("art").c_str(), 0755);
+    ASSERT_TRUE(sampleImage().saveToFile(folder.file("art/ball.png")));
+    FileUtils::getInstance()->setSearchPaths({"art"});
+    TextureCache* cache = TextureCache::getInstance();
+
+    engine::Texture* texture = cache->addImage("ball.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelWidth(), 3);
+    EXPECT_EQ(texture->getPath(), folder.file("art/ball.png"));
+    EXPECT_EQ(cache->addImage(folder.file("art/ball.png")), texture);
+    EXPECT_EQ(cache->getTextureForKey("ball.png"), texture);
+    EXPECT_EQ(cache->getCount(), 1u);
+
+    sorvel::test::LogCapture log;
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    EXPECT_EQ(log.count("TextureCache: image not found: missing.png"), 1);
+
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("not a png", folder.file("bad.png")));
+    EXPECT_EQ(cache->addImage("bad.png"), nullptr);
+
+    const std::size_t live = engine::Ref::liveObjectCount();
+    engine::AutoreleasePool::current().drain();
+    cache->removeAll();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), live - 1);
+    FileUtils::getInstance()->setSearchPaths({});
+}
+
+TEST_F(MediaFiles, TheReleaseHookSeesTexturesABackendUploaded) {
+    std::vector<unsigned> released;
+    engine::Texture::setReleaseHook(
+        [&](engine::Texture& texture) { released.push_back(texture.getId()); });
+    engine::Texture* uploaded = engine::Texture::createWithImage(sampleImage());
+    engine::Texture* untouched = engine::Texture::createWithImage(sampleImage());
+    ASSERT_NE(uploaded, nullptr);
+    ASSERT_NE(untouched, nullptr);
+    EXPECT_NE(uploaded->getId(), untouched->getId());
+    int handle = 0;
+    uploaded->backendHandle = &handle;
+    const unsigned id = uploaded->getId();
+    engine::AutoreleasePool::current().drain();
+    engine::Texture::setReleaseHook({});
+    EXPECT_EQ(released, std::vector<unsigned>{id});
+    EXPECT_EQ(engine::Texture::createWithImage(Image()), nullptr);
+}
+
+}  // namespace
