@@ -1,0 +1,131 @@
+#include "engine/SpriteFrameCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Plist.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+namespace {
+
+bool readNumber(const ValueMap& entry, const char* key, float& out, bool required) {
+    const Value* value = entry.find(key);
+    if (value == nullptr) {
+        return !required;
+    }
+    if (!value->isNumber()) {
+        return false;
+    }
+    out = value->asFloat();
+    return true;
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache instance;
+    return &instance;
+}
+
+SpriteFrameCache::~SpriteFrameCache() {
+    removeAll();
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string sheetPath = files->fullPathForFilename(sheetName);
+    if (sheetPath.empty()) {
+        logOnce("sheet:" + sheetName, "SpriteFrameCache: sprite sheet not found: %s",
+                sheetName.c_str());
+        return false;
+    }
+    if (loadedSheets_.count(sheetPath) != 0) {
+        return true;
+    }
+    const std::optional<Value> root = Plist::readFile(sheetPath);
+    if (!root || !root->isMap()) {
+        logWarning("SpriteFrameCache: %s is not a sprite sheet", sheetPath.c_str());
+        return false;
+    }
+    const ValueMap& sheet = root->asMap();
+    const Value* textureName = sheet.find("texture");
+    const Value* frames = sheet.find("frames");
+    if (textureName == nullptr || !textureName->isString() || frames == nullptr ||
+        !frames->isMap()) {
+        logWarning("SpriteFrameCache: %s needs a \"texture\" string and a \"frames\" dictionary",
+                   sheetPath.c_str());
+        return false;
+    }
+    const std::string folder = sheetPath.substr(0, sheetPath.rfind('/') + 1);
+    const std::string beside = folder + textureName->asString();
+    Texture* texture = TextureCache::getInstance()->addImage(
+        files->isFileExist(beside) ? beside : textureName->asString());
+    if (texture == nullptr) {
+        logWarning("SpriteFrameCache: no image for %s", sheetPath.c_str());
+        return false;
+    }
+
+    for (const auto& [name, value] : frames->asMap()) {
+        const ValueMap& entry = value.asMap();
+        Rect rect;
+        Size original;
+        Point offset;
+        const bool complete = value.isMap() && readNumber(entry, "x", rect.origin.x, true) &&
+                              readNumber(entry, "y", rect.origin.y, true) &&
+                              readNumber(entry, "w", rect.size.width, true) &&
+                              readNumber(entry, "h", rect.size.height, true) &&
+                              readNumber(entry, "ow", original.width, false) &&
+                              readNumber(entry, "oh", original.height, false) &&
+                              readNumber(entry, "ox", offset.x, false) &&
+                              readNumber(entry, "oy", offset.y, false);
+        SpriteFrame* frame =
+            complete ? SpriteFrame::create(texture, rect, original, offset) : nullptr;
+        if (frame == nullptr) {
+            logWarning("SpriteFrameCache: skipping frame \"%s\" of %s", name.c_str(),
+                       sheetPath.c_str());
+            continue;
+        }
+        addSpriteFrame(frame, name);
+    }
+    loadedSheets_.insert(sheetPath);
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& sheetName) const {
+    const std::string sheetPath = FileUtils::getInstance()->fullPathForFilename(sheetName);
+    return !sheetPath.empty() && loadedSheets_.count(sheetPath) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame == nullptr || name.empty()) {
+        return;
+    }
+    assignRetained(frames_[name], frame);
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    if (auto found = frames_.find(name); found != frames_.end()) {
+        return found->second;
+    }
+    logOnce("frame:" + name, "SpriteFrameCache: sprite frame not found: %s", name.c_str());
+    return nullptr;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    if (auto found = frames_.find(name); found != frames_.end()) {
+        SpriteFrame* frame = found->second;
+        frames_.erase(found);
+        frame->release();
+    }
+}
+
+void SpriteFrameCache::removeAll() {
+    std::map<std::string, SpriteFrame*> frames;
+    frames.swap(frames_);
+    for (auto& entry : frames) {
+        entry.second->release();
+    }
+    loadedSheets_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "headless/TemporaryFolder.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::Rect;
+using engine::Size;
+using engine::SpriteFrameCache;
+
+constexpr const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>texture</key><string>sheet.png</string>
+  <key>frames</key><dict>
+    <key>ball_1.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+      <key>w</key><integer>32</integer><key>h</key><integer>32</integer></dict>
+    <key>ball_2.png</key><dict><key>x</key><integer>32</integer><key>y</key><integer>0</integer>
+      <key>w</key><integer>30</integer><key>h</key><integer>28</integer>
+      <key>ow</key><integer>32</integer><key>oh</key><integer>32</integer>
+      <key>ox</key><integer>1</integer><key>oy</key><integer>2</integer></dict>
+    <key>outside.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>0</integer>
+      <key>w</key><integer>32</integer><key>h</key><integer>32</integer></dict>
+    <key>incomplete.png</key><dict><key>x</key><integer>0</integer></dict>
+    <key>wrong_type.png</key><string>0,0,8,8</string>
+  </dict>
+</dict></plist>)";
+
+class SpriteFrameCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        savedRoot = files->getResourceRoot();
+        files->setResourceRoot(folder.path());
+        engine::resetLogOnce();
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(64, 32, std::vector<unsigned char>(64 * 32 * 4, 255)));
+        ASSERT_TRUE(image.saveToFile(folder.file("sheet.png")));
+        ASSERT_TRUE(files->writeStringToFile(kSheet, folder.file("sheet.plist")));
+    }
+    void TearDown() override {
+        cache->removeAll();
+        engine::TextureCache::getInstance()->removeAll();
+        engine::AutoreleasePool::current().drain();
+        files->setResourceRoot(savedRoot);
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    engine::headless::TemporaryFolder folder{false};
+    std::string savedRoot;
+};
+
+TEST_F(SpriteFrameCacheTest, LoadsTheFramesOfASheetAndSkipsBrokenOnes) {
+    sorvel::test::LogCapture log;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_EQ(cache->getCount(), 2u);
+    EXPECT_EQ(log.countPrefix("SpriteFrameCache: skipping frame"), 3);
+
+    engine::SpriteFrame* plain = cache->getSpriteFrameByName("ball_1.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getRectInPixels(), Rect(0, 0, 32, 32));
+    EXPECT_EQ(plain->getOriginalSizeInPixels(), Size(32, 32));
+    EXPECT_EQ(plain->getTexture()->getPixelWidth(), 64);
+
+    engine::SpriteFrame* trimmed = cache->getSpriteFrameByName("ball_2.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getRectInPixels(), Rect(32, 0, 30, 28));
+    EXPECT_EQ(trimmed->getOriginalSizeInPixels(), Size(32, 32));
+    EXPECT_EQ(trimmed->getOffsetInPixels(), engine::Point(1, 2));
+    EXPECT_EQ(trimmed->getTexture(), plain->getTexture());
+
+    EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("sheet.plist"));
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));  // not read again
+    EXPECT_EQ(log.countPrefix("SpriteFrameCache: skipping frame"), 3);
+}
+
+TEST_F(SpriteFrameCacheTest, MissingFramesAndSheetsAreLoggedOnce) {
+    sorvel::test::LogCapture log;
+    EXPECT_EQ(cache->getSpriteFrameByName("exp_32.png"), nullptr);
+    EXPECT_EQ(cache->getSpriteFrameByName("exp_32.png"), nullptr);
+    EXPECT_EQ(log.count("SpriteFrameCache: sprite frame not found: exp_32.png"), 1);
+
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("ball-hd.plist"));
+    EXPECT_EQ(log.count("SpriteFrameCache: sprite sheet not found: ball-hd.plist"), 1);
+
+    ASSERT_TRUE(files->removeFile(folder.file("sheet.png")));
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("sheet.plist"));
+    ASSERT_TRUE(files->writeStringToFile("<plist><array/></plist>", folder.file("list.plist")));
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("list.plist"));
+    EXPECT_EQ(cache->getCount(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, AWholeTextureFrameCoversTheImage) {
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage("sheet.png");
+    engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(texture);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRectInPixels(), Rect(0, 0, 64, 32));
+    EXPECT_EQ(engine::SpriteFrame::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(engine::SpriteFrame::create(texture, Rect(-1, 0, 4, 4)), nullptr);
+}
+
+}  // namespace
