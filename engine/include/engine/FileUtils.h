@@ -47,7 +47,8 @@ class FileUtils {
     // The text of a resource; "" when it cannot be read.
     std::string getStringFromFile(const std::string& name) const;
 
-    // Replace the file at path atomically; false (and the old file untouched) on failure.
+    // Replace the file at path (as given, no lookup) atomically; false (and the old file
+    // untouched) on failure. The folder must exist.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const;
     bool writeDataToFile(const void* data, std::size_t size, const std::string& path) const;
@@ -63,6 +64,7 @@ class FileUtils {
 
   private:
     FileUtils();
+    std::optional<Value> readPropertyList(const std::string& name, Value::Type rootType) const;
 
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;

@@ -17,7 +17,7 @@ namespace engine {
 class Plist {
   public:
     static std::optional<Value> parse(std::string_view xml);
-    // Reads a file at a path as given (no search-path lookup).
+    // Reads a file; a relative name is resolved like FileUtils::getDataFromFile.
     static std::optional<Value> readFile(const std::string& path);
 
     // The XML document for a root value; nothing for a null root.

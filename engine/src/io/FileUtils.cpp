@@ -255,38 +255,30 @@ bool FileUtils::removeFile(const std::string& path) const {
     return ::unlink(path.c_str()) == 0;
 }
 
-ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+std::optional<Value> FileUtils::readPropertyList(const std::string& name,
+                                                 Value::Type rootType) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) {
         logWarning("FileUtils: property list %s not found", name.c_str());
-        return {};
+        return std::nullopt;
     }
     std::optional<Value> value = Plist::readFile(path);
-    if (!value) {
-        return {};
+    if (value && value->getType() != rootType) {
+        logWarning("FileUtils: %s holds no %s", path.c_str(),
+                   rootType == Value::Type::Map ? "dictionary" : "array");
+        return std::nullopt;
     }
-    if (!value->isMap()) {
-        logWarning("FileUtils: %s holds no dictionary", path.c_str());
-        return {};
-    }
-    return std::move(value->asMap());
+    return value;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::optional<Value> value = readPropertyList(name, Value::Type::Map);
+    return value ? std::move(value->asMap()) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
-    const std::string path = fullPathForFilename(name);
-    if (path.empty()) {
-        logWarning("FileUtils: property list %s not found", name.c_str());
-        return {};
-    }
-    std::optional<Value> value = Plist::readFile(path);
-    if (!value) {
-        return {};
-    }
-    if (!value->isVector()) {
-        logWarning("FileUtils: %s holds no array", path.c_str());
-        return {};
-    }
-    return std::move(value->asVector());
+    std::optional<Value> value = readPropertyList(name, Value::Type::Vector);
+    return value ? std::move(value->asVector()) : ValueVector();
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {

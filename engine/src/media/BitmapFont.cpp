@@ -309,12 +309,7 @@ std::vector<BitmapFont::Quad> BitmapFont::layout(const std::string& text,
         width = std::max(width, line.second);
     }
     for (const auto& [quads, lineWidth] : lines) {
-        float shift = 0;
-        if (alignment == TextHAlignment::Center) {
-            shift = std::round((width - lineWidth) / 2.0f);
-        } else if (alignment == TextHAlignment::Right) {
-            shift = width - lineWidth;
-        }
+        const float shift = alignmentShift(alignment, width, lineWidth);
         for (Quad quad : quads) {
             quad.destination.origin.x += shift;
             result.push_back(quad);

@@ -243,12 +243,7 @@ Image TrueTypeFont::rasterize(const std::string& text, TextHAlignment alignment)
     const std::vector<Line> lines = layout(text);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const Line& line = lines[index];
-        float shift = 0;
-        if (alignment == TextHAlignment::Center) {
-            shift = std::round((static_cast<float>(width) - line.width) / 2.0f);
-        } else if (alignment == TextHAlignment::Right) {
-            shift = static_cast<float>(width) - line.width;
-        }
+        const float shift = alignmentShift(alignment, static_cast<float>(width), line.width);
         const int baseline =
             static_cast<int>(std::round(static_cast<float>(index) * lineHeight_ + ascender_));
         for (const Line::Placed& placed : line.glyphs) {
