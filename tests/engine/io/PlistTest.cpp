@@ -160,7 +160,7 @@ TEST(Plist, WhatWeWriteIsReadByPythonPlistlib) {
     ASSERT_TRUE(folder.isValid());
     const std::string path = folder.file("check.plist");
     ValueMap map = sampleTree().asMap();
-    map["special"] = "<&> \"é\" 🎱";
+    map["symbols"] = "<&> \"é\" 🎱";
     ASSERT_TRUE(Plist::writeFile(Value(map), path));
 
     const std::string script =
@@ -184,7 +184,7 @@ TEST(Plist, WhatWeWriteIsReadByPythonPlistlib) {
               "\"big\":9007199254740993,\"ratio\":0.1,\"tiny\":1e-300,\"flag_on\":true,"
               "\"empty\":\"\",\"inner\":{\"flag_off\":false,\"list\":[1,\"two\",[],{}]},"
               "\"rows\":[[\"0\",\"3\"],[\"7\",\"0\"]],"
-              "\"special\":\"<&> \\\"\\u00e9\\\" \\ud83c\\udfb1\"}\n");
+              "\"symbols\":\"<&> \\\"\\u00e9\\\" \\ud83c\\udfb1\"}\n");
 #endif
 }
 
