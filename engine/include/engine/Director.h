@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/RefVector.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class InputSource;
+class Scheduler;
+class Touch;
+class View;
+struct InputEvent;
+
+// Runs the frames and keeps the scene stack. One frame: deliver the queued input, run the
+// scheduler (timers, then actions), switch scenes if the stack changed, draw through the renderer
+// if there is one, drain the autorelease pool.
+//
+// Scene changes asked for during a frame (or while an event is being dispatched) take effect at
+// the next safe point, after the scheduler; asked for between frames they take effect at once.
+// The outgoing scene gets its exit hooks, and its cleanup when it has left the stack; the
+// incoming one gets its enter hooks, also when a pop reveals it.
+class Director {
+  public:
+    static Director* getInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Scene stack. A null scene is refused with a log line; runWithScene only starts the first.
+    bool runWithScene(Scene* scene);
+    bool pushScene(Scene* scene);
+    bool replaceScene(Scene* scene);
+    // Popping the last scene leaves nothing to show and asks the application to end.
+    void popScene();
+    void popToRootScene();
+    Scene* getRunningScene() const { return runningScene_; }
+    std::size_t getSceneStackDepth() const { return stack_.size(); }
+
+    // Window. The backend installs the view; without one every size is zero.
+    View* getView() const { return view_; }
+    void setView(View* view);
+    Size getFrameSize() const;
+    // The window in points: 320 wide under the game's fixed-width policy.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Point getVisibleOrigin() const;
+    // Pixels of art per design point.
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(float factor);
+
+    // Frame loop.
+    double getAnimationInterval() const { return animationInterval_; }
+    void setAnimationInterval(double seconds);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // One frame when the loop is on; nothing when it is stopped.
+    void mainLoop(float dt);
+    void runFrame(float dt);
+    unsigned long long getTotalFrames() const { return totalFrames_; }
+    // Seconds of frames run since the last reset.
+    double getElapsedTime() const { return elapsedTime_; }
+
+    // Asks the application to end; the backend's loop sees it and quits.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    // Backend seams; not owned.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    void setInputSource(InputSource* input) { input_ = input; }
+    InputSource* getInputSource() const { return input_; }
+
+    // The quads the running scene would draw now, back to front.
+    void collectQuads(std::vector<Quad>& quads) const;
+
+    // Leaves the director as new: every scene exits and is cleaned up, timers, actions and
+    // listeners are dropped, the settings return to their defaults and the pool is drained.
+    void reset();
+
+  private:
+    Director();
+    ~Director() = default;
+
+    void applySceneChanges();
+    void discard(Scene* scene);
+    void deliver(const InputEvent& event);
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    RefVector<Scene> stack_;
+    Scene* runningScene_ = nullptr;
+    View* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    InputSource* input_ = nullptr;
+    RefVector<Touch> touches_;
+    std::vector<Quad> frameQuads_;
+    float contentScaleFactor_ = 1.0f;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool endRequested_ = false;
+    bool inFrame_ = false;
+    bool applying_ = false;
+    unsigned long long totalFrames_ = 0;
+    double elapsedTime_ = 0.0;
+};
+
+}  // namespace engine

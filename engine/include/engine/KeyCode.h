@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+// Keys the game can hear. The platform's back button arrives as Back (6), which is also what
+// the desktop's Escape key produces.
+enum class KeyCode : int {
+    None = 0,
+    Pause = 1,
+    Back = 6,
+    Escape = Back,
+    Backspace = 7,
+    Tab = 8,
+    Enter = 9,
+    Space = 10,
+    Menu = 11,
+    LeftArrow = 20,
+    RightArrow = 21,
+    UpArrow = 22,
+    DownArrow = 23,
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+// One textured rectangle of a frame. `rect` is the area it covers in its node's own space (points)
+// and `transform` takes that space to the design space of the window; `textureRect` is the part
+// of the texture shown, in texture pixels, stored turned by 90 degrees when `textureRotated`.
+struct Quad {
+    const Texture* texture = nullptr;
+    Rect textureRect;
+    bool textureRotated = false;
+    Rect rect;
+    AffineTransform transform;
+    Color3B color;
+    std::uint8_t opacity = 255;
+    // The node's local z order; the list itself is already in drawing order.
+    int zOrder = 0;
+};
+
+// What a backend draws with. The director hands it the quads of each frame, back to front.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    virtual void drawFrame(const std::vector<Quad>& quads) = 0;
+};
+
+}  // namespace engine

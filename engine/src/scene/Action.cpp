@@ -1,0 +1,20 @@
+#include "engine/Action.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+Action* Action::reverse() const {
+    logError("Action::reverse: this action has no reverse");
+    return nullptr;
+}
+
+void Action::startWithTarget(Node* target) {
+    originalTarget_ = target_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+}  // namespace engine

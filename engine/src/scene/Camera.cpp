@@ -1,0 +1,9 @@
+#include "engine/Camera.h"
+
+namespace engine {
+
+Camera* Camera::create() {
+    return createAutoreleased<Camera>();
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/Layer.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
+
+bool Layer::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine
