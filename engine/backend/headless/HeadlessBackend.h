@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/InputSource.h"
+#include "engine/KeyCode.h"
+#include "engine/Platform.h"
+#include "engine/View.h"
+
+namespace engine {
+class Application;
+class Director;
+}  // namespace engine
+
+namespace engine::headless {
+
+// The backend for tests and tools: no window and no pixels, a clock that moves only when told.
+// It sets the director up for a frame size and design resolution; advance runs frames of
+// exactly 1/60 s. Injected touches and keys are queued and delivered at the start of the next
+// frame. One at a time; its destruction leaves the director clean for the next test.
+class HeadlessBackend : public InputSource, public Platform {
+  public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // 640 x 960 pixels with the 320-point-wide design of the game.
+    HeadlessBackend();
+    explicit HeadlessBackend(const Size& frameSize, const Size& designSize = Size(320, 480),
+                             ResolutionPolicy policy = ResolutionPolicy::FixedWidth);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    Director* getDirector() const;
+    View* getView() const;
+
+    // Runs round(seconds * 60) frames through the director's loop (none while it is stopped).
+    void advance(double seconds);
+    void runFrames(int frames);
+
+    // Touches at design-space points.
+    void touchBegan(const Point& location, int id = 0);
+    void touchMoved(const Point& location, int id = 0);
+    void touchEnded(const Point& location, int id = 0);
+    void touchCancelled(const Point& location, int id = 0);
+    // Began and ended at the same point, delivered in the same frame.
+    void tap(const Point& location, int id = 0);
+
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+    // Pressed and released, delivered in the same frame.
+    void pressKey(KeyCode key);
+
+    // Application lifecycle, as the operating system would drive it.
+    bool launch(Application& application);
+    void enterBackground();
+    void enterForeground();
+
+    // Addresses the game asked to open, and what the next ones report.
+    const std::vector<std::string>& getOpenedUrls() const { return openedUrls_; }
+    void setOpenUrlResult(bool result) { openUrlResult_ = result; }
+    bool isEndRequested() const;
+
+    void pollEvents(std::vector<InputEvent>& events) override;
+    bool openURL(const std::string& url) override;
+
+  private:
+    void queue(InputEvent::Kind kind, const Point& location, int id, KeyCode key);
+
+    std::vector<InputEvent> pending_;
+    std::vector<std::string> openedUrls_;
+    bool openUrlResult_ = true;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventCustom.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+#include "headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::Director;
+using engine::EventListenerTouchOneByOne;
+using engine::KeyCode;
+using engine::Node;
+using engine::Point;
+
+class EventDispatcherTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+    }
+
+    // A touch listener on `node` that writes "<name>.<phase>" and claims when told to.
+    EventListenerTouchOneByOne* listen(const std::string& name, bool claims, bool swallows) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallows);
+        listener->onTouchBegan = [this, name, claims](engine::Touch*, engine::Event*) {
+            heard.push_back(name + ".began");
+            return claims;
+        };
+        listener->onTouchMoved = [this, name](engine::Touch*, engine::Event*) {
+            heard.push_back(name + ".moved");
+        };
+        listener->onTouchEnded = [this, name](engine::Touch* touch, engine::Event*) {
+            heard.push_back(name + ".ended");
+            lastStart = touch->getStartLocation();
+        };
+        return listener;
+    }
+
+    Node* addNode(Node* parent, int z) {
+        Node* node = Node::create();
+        parent->addChild(node, z);
+        return node;
+    }
+
+    engine::headless::HeadlessBackend backend;
+    Director* director = Director::getInstance();
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    engine::Scene* scene = nullptr;
+    std::vector<std::string> heard;
+    Point lastStart;
+};
+
+TEST_F(EventDispatcherTest, NodeDrawnOnTopHearsFirstAndFixedPrioritiesFrameTheNodes) {
+    Node* back = addNode(scene, 0);
+    Node* front = addNode(scene, 0);
+    Node* under = addNode(front, -1);  // drawn before front itself
+    Node* over = addNode(back, 5);     // over back, but back's subtree is below front
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("back", false, false), back);
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("front", false, false), front);
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("under", false, false), under);
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("over", false, false), over);
+    dispatcher->addEventListenerWithFixedPriority(listen("late", false, false), 10);
+    dispatcher->addEventListenerWithFixedPriority(listen("early2", false, false), -1);
+    dispatcher->addEventListenerWithFixedPriority(listen("early1", false, false), -5);
+    backend.touchBegan({1, 1});
+    backend.runFrames(1);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"early1.began", "early2.began", "front.began",
+                                        "under.began", "over.began", "back.began", "late.began"}));
+}
+
+TEST_F(EventDispatcherTest, ClaimerHearsTheRestOfTheTouchAndSwallowingStopsOthers) {
+    struct Case {
+        bool topClaims, topSwallows;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {false, false, {"top.began", "bottom.began", "bottom.moved", "bottom.ended"}},
+        {true,
+         false,
+         {"top.began", "bottom.began", "top.moved", "bottom.moved", "top.ended", "bottom.ended"}},
+        {true, true, {"top.began", "top.moved", "top.ended"}},
+    };
+    for (const Case& c : cases) {
+        dispatcher->removeAllEventListeners();
+        heard.clear();
+        Node* bottom = addNode(scene, 0);
+        Node* top = addNode(scene, 1);
+        dispatcher->addEventListenerWithSceneGraphPriority(listen("bottom", true, false), bottom);
+        dispatcher->addEventListenerWithSceneGraphPriority(
+            listen("top", c.topClaims, c.topSwallows), top);
+        backend.touchBegan({5, 5});
+        backend.touchMoved({6, 6});
+        backend.touchEnded({7, 7});
+        backend.runFrames(1);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(lastStart, Point(5, 5));
+    }
+}
+
+TEST_F(EventDispatcherTest, ListenersOfACoveredSceneAreSilentUntilItReturns) {
+    Node* screen = addNode(scene, 0);
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("below", false, false), screen);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, engine::Event*) {
+        heard.push_back("key " + std::to_string(static_cast<int>(key)));
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, screen);
+
+    engine::Scene* cover = engine::Scene::create();
+    director->pushScene(cover);
+    backend.tap({1, 1});
+    backend.pressKey(KeyCode::Back);
+    backend.runFrames(1);
+    EXPECT_TRUE(heard.empty());
+
+    director->popScene();
+    backend.tap({1, 1});
+    backend.pressKey(KeyCode::Back);
+    backend.runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"below.began", "key 6"}));
+}
+
+TEST_F(EventDispatcherTest, PausedNodeSilencesItsListenersAndCleanupRemovesThem) {
+    Node* screen = addNode(scene, 0);
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("screen", false, false), screen);
+    screen->pause();
+    backend.tap({1, 1});
+    backend.runFrames(1);
+    EXPECT_TRUE(heard.empty());
+    screen->resume();
+    backend.tap({1, 1});
+    backend.runFrames(1);
+    EXPECT_EQ(heard.size(), 1u);
+    const std::size_t before = dispatcher->getListenerCount();
+    screen->removeFromParent();
+    EXPECT_EQ(dispatcher->getListenerCount(), before - 1);
+}
+
+TEST_F(EventDispatcherTest, CustomEventsReachListenersOfTheirName) {
+    std::vector<std::string> got;
+    int payload = 42;
+    dispatcher->addCustomEventListener("event_app_started", [&](engine::EventCustom* event) {
+        got.push_back(event->getEventName() + " " +
+                      std::to_string(*static_cast<int*>(event->getUserData())));
+    });
+    dispatcher->addCustomEventListener("other", [&](engine::EventCustom*) { got.push_back("x"); });
+    dispatcher->dispatchCustomEvent("event_app_started", &payload);
+    dispatcher->removeCustomEventListeners("event_app_started");
+    dispatcher->dispatchCustomEvent("event_app_started", &payload);
+    EXPECT_EQ(got, (std::vector<std::string>{"event_app_started 42"}));
+}
+
+TEST_F(EventDispatcherTest, BadRegistrationsAreRefused) {
+    sorvel::test::LogCapture log;
+    auto* incomplete = EventListenerTouchOneByOne::create();
+    auto* listener = listen("a", false, false);
+    EXPECT_FALSE(dispatcher->addEventListenerWithFixedPriority(nullptr, 1));
+    EXPECT_FALSE(dispatcher->addEventListenerWithFixedPriority(incomplete, 1));
+    EXPECT_FALSE(dispatcher->addEventListenerWithFixedPriority(listener, 0));
+    EXPECT_FALSE(dispatcher->addEventListenerWithSceneGraphPriority(listener, nullptr));
+    EXPECT_TRUE(dispatcher->addEventListenerWithFixedPriority(listener, 1));
+    EXPECT_FALSE(dispatcher->addEventListenerWithFixedPriority(listener, 2));
+    EXPECT_EQ(log.countPrefix("EventDispatcher"), 5);
+}
+
+}  // namespace

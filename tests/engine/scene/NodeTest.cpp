@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Camera.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::Node;
+using engine::Point;
+using engine::Rect;
+using engine::Size;
+
+class NodeTest : public ::testing::Test {
+  protected:
+    engine::headless::HeadlessBackend backend;
+};
+
+Node* makeNode(Point position, Point anchor, Size size, float sx, float sy) {
+    Node* node = Node::create();
+    node->setPosition(position);
+    node->setAnchorPoint(anchor);
+    node->setContentSize(size);
+    node->setScale(sx, sy);
+    return node;
+}
+
+TEST_F(NodeTest, BoundingBoxFollowsAnchorAndScale) {
+    struct Case {
+        Point position, anchor;
+        Size size;
+        float sx, sy;
+        Rect box;
+    };
+    const Case cases[] = {
+        {{10, 20}, {0, 0}, {100, 50}, 1, 1, {10, 20, 100, 50}},
+        {{300, 200}, {0.5f, 0.5f}, {100, 50}, 2, 3, {200, 125, 200, 150}},
+        {{0, 0}, {1, 1}, {40, 10}, 0.5f, 2, {-20, -20, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        Node* node = makeNode(c.position, c.anchor, c.size, c.sx, c.sy);
+        EXPECT_EQ(node->getBoundingBox(), c.box);
+    }
+}
+
+TEST_F(NodeTest, SpaceConversionsRoundTripThroughNestedNodes) {
+    Node* outer = makeNode({100, 100}, {0.5f, 0.5f}, {200, 200}, 2, 2);
+    Node* inner = makeNode({50, 60}, {0, 0}, {10, 10}, 0.5f, 0.5f);
+    outer->addChild(inner);
+    // outer maps p to 2p - 100 (scale about its centre); inner maps p to (50, 60) + p / 2.
+    EXPECT_EQ(inner->convertToWorldSpace({0, 0}), Point(0, 20));
+    EXPECT_EQ(inner->convertToWorldSpace({10, 20}), Point(10, 40));
+    EXPECT_EQ(inner->convertToNodeSpace({10, 40}), Point(10, 20));
+    EXPECT_EQ(outer->convertToNodeSpaceAR({100, 100}), Point(0, 0));
+    EXPECT_EQ(outer->convertToWorldSpaceAR({0, 0}), Point(100, 100));
+    EXPECT_EQ(outer->getScale(), 2.0f);
+}
+
+TEST_F(NodeTest, ChildrenAreOrderedByZThenInsertion) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, 0);
+    parent->addChild(c, 1);
+    parent->addChild(d, -1);
+    ASSERT_EQ(parent->getChildrenCount(), 4u);
+    EXPECT_EQ(parent->getChildren()[0], d);
+    EXPECT_EQ(parent->getChildren()[1], b);
+    EXPECT_EQ(parent->getChildren()[2], a);
+    EXPECT_EQ(parent->getChildren()[3], c);
+    // Raising a node puts it after the siblings already at its new z.
+    a->setLocalZOrder(1);
+    EXPECT_EQ(parent->getChildren()[3], a);
+}
+
+TEST_F(NodeTest, RefusedChildrenAreLogged) {
+    sorvel::test::LogCapture log;
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(nullptr);
+    parent->addChild(child, 0, 7);
+    parent->addChild(child);
+    child->addChild(parent);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildByTag(7), child);
+    EXPECT_EQ(child->getChildrenCount(), 0u);
+    EXPECT_EQ(log.countPrefix("Node::addChild"), 3);
+}
+
+TEST_F(NodeTest, OpacityCascadesThroughTheTree) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTest, LayerAndSceneAreSizedToTheWindowAndTheSceneKeepsItsCamera) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer, -5);
+    EXPECT_EQ(layer->getContentSize(), Size(320, 480));
+    EXPECT_EQ(scene->getContentSize(), Size(320, 480));
+    ASSERT_EQ(scene->getChildrenCount(), 2u);
+    EXPECT_EQ(scene->getChildren()[0], scene->getDefaultCamera());
+    EXPECT_EQ(scene->getChildren()[1], layer);
+}
+
+TEST_F(NodeTest, DroppedTreeIsReleased) {
+    const auto before = engine::Ref::liveObjectCount();
+    {
+        Node* root = Node::create();
+        for (int i = 0; i < 3; ++i) {
+            Node* child = Node::create();
+            child->addChild(Node::create());
+            root->addChild(child);
+        }
+        root->schedule([](float) {}, 1.0f, "tick");
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+}
+
+}  // namespace
