@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,9 +46,16 @@ class RecordingPlugin : public Protocol {
         answers_.insert_or_assign(method, std::move(answer));
     }
 
+    // Runs after each call is recorded, so a test can look at the plugin's state at that
+    // moment (for example whether a result callback was already set).
+    std::function<void(const PluginCall&)> onCall;
+
   protected:
     void record(const std::string& method, engine::plugin::PluginParams params = {}) {
         calls_.push_back({method, std::move(params)});
+        if (onCall) {
+            onCall(calls_.back());
+        }
     }
 
     void invokeFunc(const std::string& method, const engine::plugin::PluginParams& p) override {

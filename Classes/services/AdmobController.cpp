@@ -1,0 +1,85 @@
+#include "services/AdmobController.h"
+
+#include "engine/Log.h"
+#include "engine/plugin/PluginManager.h"
+#include "plugin/QuorvanePluginManager.h"
+#include "plugin/ads/AdmobProtocolAds.h"
+#include "services/PlatformAgent.h"
+#include "sorvel/GameConfig.h"
+
+using quorvane::plugin::ads::AdmobProtocolAds;
+
+AdmobController* AdmobController::create() {
+    return engine::createAutoreleased<AdmobController>();
+}
+
+AdmobController::~AdmobController() {
+    // The plugin outlives the controller in the game; in tests it may already be unloaded.
+    if (engine::plugin::PluginManager::isPluginAlive(adsPlugin)) {
+        adsPlugin->setCallback(nullptr);
+    }
+}
+
+bool AdmobController::init() {
+    adsPlugin = quorvane::plugin::QuorvanePluginManager::getInstance()->loadAdsPlugin(
+        quorvane::plugin::AdsPluginType::Admob);
+    if (adsPlugin == nullptr) {
+        return false;
+    }
+    setupAd(sorvel::config::kAdmobBannerUnit, sorvel::config::kAdmobStartInterstitialUnit);
+    if (!PlatformAgent::getInstance()->isRelease()) {
+        for (const char* device : sorvel::config::kAdmobTestDevices) {
+            adsPlugin->addTestDevice(device);
+        }
+    }
+    adsPlugin->setCallback(
+        [this](int code, const std::string& message) { onAdsCallback(code, message); });
+    return true;
+}
+
+void AdmobController::setupAd(const std::string& bannerId, const std::string& interstitialId) {
+    adsPlugin->configureAds(bannerId, interstitialId);
+    intersID = interstitialId;
+}
+
+void AdmobController::loadInterstitialAd() {
+    adsPlugin->loadInterstitial();
+}
+
+bool AdmobController::hasInterstitialAd() {
+    return adsPlugin->hasInterstitial();
+}
+
+void AdmobController::showBannerAd(int position) {
+    const AdmobProtocolAds::AdSize& size = PlatformAgent::getInstance()->isTablet()
+                                               ? AdmobProtocolAds::AdSize::Banner
+                                               : AdmobProtocolAds::AdSize::SmartBanner;
+    adsPlugin->showAds({{AdmobProtocolAds::AdTypeKey, AdmobProtocolAds::AdType::Banner},
+                        {AdmobProtocolAds::AdSizeKey, size}},
+                       position);
+}
+
+void AdmobController::hideBannerAd() {
+    adsPlugin->hideAds({{AdmobProtocolAds::AdTypeKey, AdmobProtocolAds::AdType::Banner}});
+}
+
+void AdmobController::showInterstitialAd() {
+    adsPlugin->showAds({{AdmobProtocolAds::AdTypeKey, AdmobProtocolAds::AdType::Interstitial}}, 0);
+}
+
+void AdmobController::showMoreGames() {}
+
+void AdmobController::onAdsCallback(int code, const std::string& message) {
+    engine::log("Admob callback code : %d msg : %s", code, message.c_str());
+    if (code == 0) {
+        hasBannerAd = true;
+    }
+}
+
+engine::Size AdmobController::getBannerSize() {
+    const float width = static_cast<float>(adsPlugin->getSizeInPixels(-1));
+    const float height = static_cast<float>(
+        adsPlugin->getSizeInPixels(PlatformAgent::getInstance()->isTablet() ? 50 : -2));
+    // TODO frame/visible from Director
+    return engine::Size(width, height);
+}

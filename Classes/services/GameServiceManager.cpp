@@ -1,0 +1,62 @@
+#include "services/GameServiceManager.h"
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "services/GameServiceController.h"
+#include "services/GooglePlayAgent.h"
+
+namespace {
+
+GameServiceManager* gInstance = nullptr;
+
+// Stands in when the game service's plugins are missing; every operation of the base finds
+// no plugin and does nothing.
+class UnavailableGameService final : public GameServiceController {
+  public:
+    bool init() override { return true; }
+};
+
+}  // namespace
+
+GameServiceManager* GameServiceManager::getInstance() {
+    if (gInstance == nullptr) {
+        gInstance = engine::createAutoreleased<GameServiceManager>();
+        if (gInstance != nullptr) {
+            gInstance->retain();
+        }
+    }
+    return gInstance;
+}
+
+void GameServiceManager::resetInstance() {
+    if (gInstance != nullptr) {
+        gInstance->release();
+        gInstance = nullptr;
+    }
+}
+
+GameServiceManager::~GameServiceManager() {
+    if (controller != nullptr) {
+        controller->release();
+    }
+}
+
+void GameServiceManager::setController(GameServiceController* newController) {
+    engine::assignRetained(controller, newController);
+}
+
+bool GameServiceManager::init() {
+    setController(GooglePlayAgent::create());
+    if (controller == nullptr) {
+        engine::logOnce("game-service-unavailable",
+                        "GameService plugins are missing; running without the game service");
+        setController(engine::createAutoreleased<UnavailableGameService>());
+    }
+    return controller != nullptr;
+}
+
+void GameServiceManager::onAppStarted() {
+    if (engine::KeyValueStore::getInstance()->getBoolForKey("autosigned", false)) {
+        controller->login();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Log.h"
+#include "engine/plugin/PluginManager.h"
+#include "headless/TemporaryFolder.h"
+#include "plugin/QuorvanePluginManager.h"
+#include "services/AdsManager.h"
+#include "services/GameServiceManager.h"
+#include "services/PlatformAgent.h"
+#include "support/LogCapture.h"
+#include "support/plugins/TestPlugins.h"
+
+namespace sorvel::test {
+
+// The service singletons live for the whole process in the game; tests start each case from
+// none of them. Managers go first so their controllers are gone before the plugins they use,
+// and the pool is drained so nothing autoreleased outlives the reset. Header-only: only suites
+// that link the services include it.
+inline void resetServiceSingletons() {
+    engine::AutoreleasePool::current().drain();
+    GameServiceManager::resetInstance();
+    AdsManager::resetInstance();
+    PlatformAgent::resetInstance();
+    engine::AutoreleasePool::current().drain();
+    quorvane::plugin::QuorvanePluginManager::end();
+    engine::plugin::PluginManager::end();
+    engine::resetLogOnce();
+}
+
+// A fresh installation (empty writable folder and store), the test plugins registered, no
+// service singleton yet, and the log captured.
+class ServicesFixture : public ::testing::Test {
+  protected:
+    ServicesFixture() { resetServiceSingletons(); }
+    ~ServicesFixture() override { resetServiceSingletons(); }
+
+    // Starts again with the named plugins missing ("Platform" for the platform side).
+    void withoutPlugins(const std::vector<std::string>& missing) {
+        resetServiceSingletons();
+        plugins.reset();
+        plugins = std::make_unique<TestPlugins>(missing);
+    }
+
+    TestPlatform& platform() { return plugins->platform(); }
+
+    engine::headless::TemporaryFolder folder;
+    std::unique_ptr<TestPlugins> plugins = std::make_unique<TestPlugins>();
+    LogCapture log;
+};
+
+}  // namespace sorvel::test
