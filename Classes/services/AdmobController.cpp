@@ -1,5 +1,6 @@
 #include "services/AdmobController.h"
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/plugin/PluginManager.h"
 #include "plugin/QuorvanePluginManager.h"
@@ -80,6 +81,13 @@ engine::Size AdmobController::getBannerSize() {
     const float width = static_cast<float>(adsPlugin->getSizeInPixels(-1));
     const float height = static_cast<float>(
         adsPlugin->getSizeInPixels(PlatformAgent::getInstance()->isTablet() ? 50 : -2));
-    // TODO frame/visible from Director
-    return engine::Size(width, height);
+    // Pixels to design units, axis by axis; no window (zero frame) means no room for a banner.
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    const engine::Size visible = director->getVisibleSize();
+    if (frame.width <= 0.0f || frame.height <= 0.0f) {
+        return engine::Size();
+    }
+    return engine::Size(visible.width * width / frame.width,
+                        visible.height * height / frame.height);
 }

@@ -1,5 +1,8 @@
 #include "services/GameServiceManager.h"
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "services/GameServiceController.h"
@@ -36,6 +39,11 @@ void GameServiceManager::resetInstance() {
 }
 
 GameServiceManager::~GameServiceManager() {
+    if (startListener != nullptr) {
+        // Held with a reference of its own, so this is safe also after the dispatcher dropped it.
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(startListener);
+        startListener->release();
+    }
     if (controller != nullptr) {
         controller->release();
     }
@@ -51,6 +59,11 @@ bool GameServiceManager::init() {
         engine::logOnce("game-service-unavailable",
                         "GameService plugins are missing; running without the game service");
         setController(engine::createAutoreleased<UnavailableGameService>());
+    }
+    startListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_app_started", [this](engine::EventCustom*) { onAppStarted(); });
+    if (startListener != nullptr) {
+        startListener->retain();
     }
     return controller != nullptr;
 }

@@ -113,6 +113,37 @@ TEST_F(AdsManagerTest, BannerSizeCodeFollowsTheDeviceKind) {
     }
 }
 
+TEST_F(AdsManagerTest, BannerSizeIsThePluginsPixelsInDesignUnits) {
+    const struct {
+        const char* name;
+        engine::Size frame;
+        bool tablet;
+        int widthPixels;
+        int heightPixels;  // answered for the height argument the device kind asks with
+        engine::Size expected;
+    } cases[] = {
+        // 640 x 960 is 320 x 480 points: half a point per pixel both ways.
+        {"phone", {640, 960}, false, 640, 100, {320, 50}},
+        {"wide phone", {1080, 1920}, false, 1080, 168, {320, 168 * 320.0f / 1080}},
+        {"tablet", {1536, 2048}, true, 1536, 90, {320, 90 * 320.0f / 1536}},
+    };
+    for (const auto& c : cases) {
+        useFrameSize(c.frame);
+        platform().tablet = c.tablet;
+        AdsManager* manager = AdsManager::getInstance();
+        const int heightArgument = c.tablet ? 50 : -2;
+        admob().setAnswer("getSizeInPixels", [&](const PluginParams& params) {
+            const int argument = params.at(0).getIntValue();
+            return PluginParam(argument == -1               ? c.widthPixels
+                               : argument == heightArgument ? c.heightPixels
+                                                            : -999);
+        });
+        const engine::Size size = manager->getBannerSize();
+        EXPECT_FLOAT_EQ(size.width, c.expected.width) << c.name;
+        EXPECT_NEAR(size.height, c.expected.height, 0.05f) << c.name;
+    }
+}
+
 TEST_F(AdsManagerTest, PluginResultsAreLoggedAndCodeZeroMeansABanner) {
     AdsManager* manager = AdsManager::getInstance();
     EXPECT_FALSE(manager->hasBannerAd());

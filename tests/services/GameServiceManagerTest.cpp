@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
@@ -11,7 +13,11 @@ using sorvel::test::TestPlugins;
 
 class GameServiceManagerTest : public sorvel::test::ServicesFixture {
   protected:
-    void appStarted() { GameServiceManager::getInstance()->onAppStarted(); }
+    void appStarted() {
+        GameServiceManager::getInstance();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            "event_app_started");
+    }
 };
 
 TEST_F(GameServiceManagerTest, OneManagerWithOneController) {
@@ -41,6 +47,20 @@ TEST_F(GameServiceManagerTest, StartEventSignsInOnlyWhenAutosignedIsTrue) {
         appStarted();
         EXPECT_EQ(TestPlugins::user()->count("login"), c.logins) << c.name;
     }
+}
+
+TEST_F(GameServiceManagerTest, OtherEventsSignNobodyInAndAResetManagerStopsListening) {
+    engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", true);
+    GameServiceManager::getInstance();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent("event_app_paused");
+    EXPECT_EQ(TestPlugins::user()->count("login"), 0);
+
+    sorvel::test::TestUserPlugin* user = TestPlugins::user();
+    GameServiceManager::resetInstance();
+    engine::AutoreleasePool::current().drain();
+    dispatcher->dispatchCustomEvent("event_app_started");
+    EXPECT_EQ(user->count("login"), 0);
 }
 
 TEST_F(GameServiceManagerTest, WithoutPluginsTheGameRunsOnAndEachOperationLogsOnce) {

@@ -9,6 +9,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Log.h"
 #include "engine/plugin/PluginManager.h"
+#include "headless/HeadlessBackend.h"
 #include "headless/TemporaryFolder.h"
 #include "plugin/QuorvanePluginManager.h"
 #include "services/AdsManager.h"
@@ -34,8 +35,9 @@ inline void resetServiceSingletons() {
     engine::resetLogOnce();
 }
 
-// A fresh installation (empty writable folder and store), the test plugins registered, no
-// service singleton yet, and the log captured.
+// A fresh installation (empty writable folder and store) on the headless backend (640 x 960
+// pixels, 320 points wide), the test plugins registered, no service singleton yet, and the log
+// captured.
 class ServicesFixture : public ::testing::Test {
   protected:
     ServicesFixture() { resetServiceSingletons(); }
@@ -48,8 +50,17 @@ class ServicesFixture : public ::testing::Test {
         plugins = std::make_unique<TestPlugins>(missing);
     }
 
+    // Starts again on a window of another size (pixels), still 320 points wide.
+    void useFrameSize(const engine::Size& frameSize) {
+        resetServiceSingletons();
+        backend.reset();
+        backend = std::make_unique<engine::headless::HeadlessBackend>(frameSize);
+    }
+
     TestPlatform& platform() { return plugins->platform(); }
 
+    std::unique_ptr<engine::headless::HeadlessBackend> backend =
+        std::make_unique<engine::headless::HeadlessBackend>();
     engine::headless::TemporaryFolder folder;
     std::unique_ptr<TestPlugins> plugins = std::make_unique<TestPlugins>();
     LogCapture log;

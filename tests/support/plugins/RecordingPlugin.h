@@ -43,7 +43,13 @@ class RecordingPlugin : public Protocol {
 
     // What a named platform method returns from now on.
     void setAnswer(const std::string& method, engine::plugin::PluginParam answer) {
-        answers_.insert_or_assign(method, std::move(answer));
+        setAnswer(method, [answer](const engine::plugin::PluginParams&) { return answer; });
+    }
+    // The same, worked out from the call's arguments.
+    using Answerer =
+        std::function<engine::plugin::PluginParam(const engine::plugin::PluginParams&)>;
+    void setAnswer(const std::string& method, Answerer answerer) {
+        answers_.insert_or_assign(method, std::move(answerer));
     }
 
     // Runs after each call is recorded, so a test can look at the plugin's state at that
@@ -63,31 +69,32 @@ class RecordingPlugin : public Protocol {
     }
     bool invokeBoolFunc(const std::string& method, const engine::plugin::PluginParams& p) override {
         record(method, p);
-        return answer(method).getBoolValue();
+        return answer(method, p).getBoolValue();
     }
     int invokeIntFunc(const std::string& method, const engine::plugin::PluginParams& p) override {
         record(method, p);
-        return answer(method).getIntValue();
+        return answer(method, p).getIntValue();
     }
     std::string invokeStringFunc(const std::string& method,
                                  const engine::plugin::PluginParams& p) override {
         record(method, p);
-        return answer(method).getStringValue();
+        return answer(method, p).getStringValue();
     }
     float invokeFloatFunc(const std::string& method,
                           const engine::plugin::PluginParams& p) override {
         record(method, p);
-        return answer(method).getFloatValue();
+        return answer(method, p).getFloatValue();
     }
 
   private:
-    engine::plugin::PluginParam answer(const std::string& method) const {
+    engine::plugin::PluginParam answer(const std::string& method,
+                                       const engine::plugin::PluginParams& params) const {
         const auto found = answers_.find(method);
-        return found != answers_.end() ? found->second : engine::plugin::PluginParam(0);
+        return found != answers_.end() ? found->second(params) : engine::plugin::PluginParam(0);
     }
 
     std::vector<PluginCall> calls_;
-    std::map<std::string, engine::plugin::PluginParam> answers_;
+    std::map<std::string, Answerer> answers_;
 };
 
 }  // namespace sorvel::test
