@@ -64,6 +64,14 @@ bool GameServiceController::hasSocialPlugin(const char* operation) const {
     return true;
 }
 
+bool GameServiceController::signInFirst() {
+    if (!isLoggedIn()) {
+        login();
+        return false;
+    }
+    return true;
+}
+
 bool GameServiceController::checkLoggedInForSubmit() {
     if (!isLoggedIn()) {
         engine::log("GameService is not Logged in. Return!");
@@ -97,8 +105,7 @@ void GameServiceController::logout() {
 }
 
 void GameServiceController::showLeaderboards() {
-    if (!isLoggedIn()) {
-        login();
+    if (!signInFirst()) {
         return;
     }
     if (!hasSocialPlugin("showLeaderboards")) {
@@ -109,8 +116,7 @@ void GameServiceController::showLeaderboards() {
 }
 
 void GameServiceController::showLeaderboard(const std::string& leaderboardId) {
-    if (!isLoggedIn()) {
-        login();
+    if (!signInFirst()) {
         return;
     }
     if (!hasSocialPlugin("showLeaderboard")) {
@@ -137,8 +143,7 @@ void GameServiceController::submitScore(const std::string& leaderboardId, int sc
 }
 
 void GameServiceController::showAchievements() {
-    if (!isLoggedIn()) {
-        login();
+    if (!signInFirst()) {
         return;
     }
     if (!hasSocialPlugin("showAchievements")) {

@@ -45,6 +45,8 @@ class GameServiceController : public engine::Ref {
     // True when the plugin is there; otherwise logs once for the operation.
     bool hasUserPlugin(const char* operation) const;
     bool hasSocialPlugin(const char* operation) const;
+    // False, after starting a sign-in, when the player is signed out.
+    bool signInFirst();
     // False, after the "not logged in" line, when the player is signed out.
     bool checkLoggedInForSubmit();
 

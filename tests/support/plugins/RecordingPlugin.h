@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +9,21 @@
 #include "engine/plugin/PluginProtocol.h"
 
 namespace sorvel::test {
+
+// Answers the oldest of the waiting requests, as a service replies in order; false when none
+// waits.
+template <class Callback, class... Args>
+bool replyOldest(std::deque<Callback>& waiting, const Args&... args) {
+    if (waiting.empty()) {
+        return false;
+    }
+    Callback callback = std::move(waiting.front());
+    waiting.pop_front();
+    if (callback) {
+        callback(args...);
+    }
+    return true;
+}
 
 // One call a test plugin received: the method (a protocol operation or a named platform
 // method) and its arguments in order.

@@ -41,15 +41,7 @@ void TestSocialPlugin::resetAchievements(engine::plugin::SocialCallback callback
 }
 
 bool TestSocialPlugin::reply(bool ok, const std::string& message) {
-    if (waiting_.empty()) {
-        return false;
-    }
-    engine::plugin::SocialCallback callback = std::move(waiting_.front());
-    waiting_.pop_front();
-    if (callback) {
-        callback(ok, message);
-    }
-    return true;
+    return replyOldest(waiting_, ok, message);
 }
 
 }  // namespace sorvel::test

@@ -1,22 +1,6 @@
 #include "support/plugins/TestUserPlugin.h"
 
 namespace sorvel::test {
-namespace {
-
-bool replyOldest(std::deque<engine::plugin::UserCallback>& waiting, int code,
-                 const std::string& message) {
-    if (waiting.empty()) {
-        return false;
-    }
-    engine::plugin::UserCallback callback = std::move(waiting.front());
-    waiting.pop_front();
-    if (callback) {
-        callback(code, message);
-    }
-    return true;
-}
-
-}  // namespace
 
 void TestUserPlugin::configDeveloperInfo(const engine::plugin::StringMap& info) {
     record("configDeveloperInfo", {info});
