@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Action.h"
+
+namespace engine {
+
+class ActionInterval;
+
+// Runs an action again and again until it is stopped (by tag, by hand or with its node).
+class RepeatForever : public Action {
+  public:
+    // Null, with a log line, for a null action.
+    static RepeatForever* create(ActionInterval* action);
+    bool initWithAction(ActionInterval* action);
+    ~RepeatForever() override;
+
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    bool isDone() const override { return false; }
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+
+    ActionInterval* getInnerAction() const { return inner_; }
+
+  private:
+    ActionInterval* inner_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseBackIn.h"
+#include "engine/EaseBackOut.h"
+#include "engine/EaseOut.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/FadeTo.h"
+#include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace engine;
+
+class ActionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Director::getInstance()->runWithScene(Scene::create());
+        node = Node::create();
+        node->setPosition(10, 20);
+        Director::getInstance()->getRunningScene()->addChild(node);
+    }
+
+    headless::HeadlessBackend backend;
+    Node* node = nullptr;
+};
+
+TEST_F(ActionTest, TimedActionsEndOnTheirLastFrameInTheirExactEndState) {
+    struct Case {
+        std::string name;
+        std::function<FiniteTimeAction*()> make;
+        int frames;
+        Point position;
+        float scale;
+        std::uint8_t opacity;
+    };
+    const std::vector<Case> cases = {
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.05f, {17.3f, 50.1f});
+         },
+         3,
+         {17.3f, 50.1f},
+         1,
+         255},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.3f, {-320, 0});
+         },
+         18,
+         {-310, 20},
+         1,
+         255},
+        {"ScaleTo", [] { return ScaleTo::create(0.5f, 0.4f); }, 30, {10, 20}, 0.4f, 255},
+        {"FadeOut", [] { return FadeOut::create(0.2f); }, 12, {10, 20}, 1, 0},
+        {"FadeTo", [] { return FadeTo::create(0.25f, 100); }, 15, {10, 20}, 1, 100},
+        {"EaseOut",
+         [] {
+             return EaseOut::create(MoveBy::create(0.3f, {0, -37.5f}), 2.0f);
+         },
+         18,
+         {10, -17.5f},
+         1,
+         255},
+        {"EaseBackOut",
+         [] {
+             return EaseBackOut::create(MoveBy::create(0.5f, {160, 0}));
+         },
+         30,
+         {170, 20},
+         1,
+         255},
+        {"EaseBackIn",
+         [] {
+             return EaseBackIn::create(MoveBy::create(0.3f, {42, 0}));
+         },
+         18,
+         {52, 20},
+         1,
+         255},
+        {"DelayTime", [] { return DelayTime::create(1.0f); }, 60, {10, 20}, 1, 255},
+    };
+    for (const Case& c : cases) {
+        node->stopAllActions();
+        node->setPosition(10, 20);
+        node->setScale(1);
+        node->setOpacity(255);
+        node->runAction(c.make());
+        backend.runFrames(c.frames - 1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << c.name << " ended early";
+        backend.runFrames(1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name << " ended late";
+        EXPECT_EQ(node->getPosition(), c.position) << c.name;
+        EXPECT_EQ(node->getScale(), c.scale) << c.name;
+        EXPECT_EQ(node->getOpacity(), c.opacity) << c.name;
+    }
+}
+
+TEST_F(ActionTest, FadeInComesBackFromTransparent) {
+    node->setOpacity(0);
+    node->runAction(FadeIn::create(0.1f));
+    backend.runFrames(3);
+    EXPECT_GT(node->getOpacity(), 100);
+    EXPECT_LT(node->getOpacity(), 155);
+    backend.runFrames(3);
+    EXPECT_EQ(node->getOpacity(), 255);
+}
+
+TEST_F(ActionTest, SequenceOfStepsFiresItsCallbackOnceOnTheFrameOfTheirSum) {
+    // A ball travelling n cells: n moves of 0.05 s (3 frames each), then the arrival callback.
+    for (int cells : {1, 2, 9, 40}) {
+        std::vector<FiniteTimeAction*> steps;
+        for (int i = 1; i <= cells; ++i) {
+            steps.push_back(MoveTo::create(0.05f, Point(10.0f * i + 0.3f, 20)));
+        }
+        std::vector<int> firedAt;
+        int frame = 0;
+        steps.push_back(CallFunc::create([&] { firedAt.push_back(frame); }));
+        node->runAction(Sequence::create(steps));
+        std::vector<Point> atCellEnds;
+        for (frame = 1; frame <= 3 * cells + 30; ++frame) {
+            backend.runFrames(1);
+            if (frame % 3 == 0 && frame <= 3 * cells) {
+                atCellEnds.push_back(node->getPosition());
+            }
+        }
+        EXPECT_EQ(firedAt, std::vector<int>{3 * cells}) << cells << " cells";
+        ASSERT_EQ(atCellEnds.size(), static_cast<std::size_t>(cells));
+        for (int i = 1; i <= cells; ++i) {
+            EXPECT_EQ(atCellEnds[i - 1], Point(10.0f * i + 0.3f, 20)) << "cell " << i;
+        }
+    }
+}
+
+TEST_F(ActionTest, NestedSequencesAndSpawnsKeepTheirTiming) {
+    std::vector<std::string> calls;
+    auto call = [&](const std::string& name) {
+        return CallFunc::create([&calls, name, this] {
+            calls.push_back(name + "@" + std::to_string(backend.getDirector()->getTotalFrames()));
+        });
+    };
+    node->runAction(Sequence::create(
+        Spawn::create(MoveBy::create(0.1f, {60, 0}),
+                      Sequence::create(DelayTime::create(0.05f), call("half"))),
+        Sequence::create(call("spawned"), MoveBy::create(0.2f, {0, 30}), call("end"))));
+    backend.advance(1.0);
+    // Frames are counted from 0 while the callbacks run in frame n + 1.
+    EXPECT_EQ(calls, (std::vector<std::string>{"half@2", "spawned@5", "end@17"}));
+    EXPECT_EQ(node->getPosition(), Point(70, 50));
+}
+
+TEST_F(ActionTest, RepeatForeverRunsUntilStoppedByTag) {
+    int rounds = 0;
+    Action* repeat = RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })));
+    repeat->setTag(5);
+    node->runAction(repeat);
+    backend.advance(1.0);
+    EXPECT_EQ(rounds, 10);
+    EXPECT_EQ(node->getActionByTag(5), repeat);
+    node->stopActionByTag(5);
+    backend.advance(1.0);
+    EXPECT_EQ(rounds, 10);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, CoveredNodeHoldsItsActionsAndTimersUntilItReturns) {
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    backend.advance(0.5);
+    Director::getInstance()->pushScene(Scene::create());
+    backend.advance(2.0);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(node->getPosition(), Point(40, 20));
+    Director::getInstance()->popScene();
+    backend.advance(0.5);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(node->getPosition(), Point(70, 20));
+}
+
+TEST_F(ActionTest, SchedulingAKeyAgainOnlyChangesItsInterval) {
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 1.0f, "tick");
+    node->schedule([&](float) { ticks += 100; }, 1.0f, "tick");
+    backend.advance(3.0);
+    EXPECT_EQ(ticks, 3);
+    node->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+    backend.advance(1.0);
+    EXPECT_EQ(ticks, 5);
+    node->pause();
+    backend.advance(2.0);
+    EXPECT_EQ(ticks, 5);
+    node->resume();
+    node->unschedule("tick");
+    backend.advance(2.0);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_FALSE(node->isScheduled("tick"));
+}
+
+TEST_F(ActionTest, ActionOnANodeOffStageWaitsForItToEnter) {
+    Node* offStage = Node::create();
+    offStage->retain();
+    offStage->runAction(MoveBy::create(0.1f, {5, 0}));
+    backend.advance(1.0);
+    EXPECT_EQ(offStage->getPosition(), Point(0, 0));
+    node->addChild(offStage);
+    offStage->release();
+    backend.advance(0.1);
+    EXPECT_EQ(offStage->getPosition(), Point(5, 0));
+}
+
+TEST_F(ActionTest, NodesDroppedDuringTheirActionsLeakNothing) {
+    const auto before = Ref::liveObjectCount();
+    // Removed without cleanup by its own callback: freed once the sequence is over.
+    Node* ball = Node::create();
+    node->addChild(ball);
+    ball->runAction(Sequence::create(MoveBy::create(0.1f, {1, 1}), CallFunc::create([ball] {
+                                         ball->removeFromParentAndCleanup(false);
+                                     })));
+    // Dropped halfway through a repeating action.
+    Node* spinner = Node::create();
+    node->addChild(spinner);
+    spinner->runAction(RepeatForever::create(MoveBy::create(0.2f, {1, 0})));
+    backend.advance(0.1);
+    spinner->removeFromParentAndCleanup(false);
+    backend.advance(0.5);
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, BadActionsAreRefusedWithALogLine) {
+    sorvel::test::LogCapture log;
+    EXPECT_EQ(node->runAction(nullptr), nullptr);
+    EaseOut* failed = EaseOut::create(MoveBy::create(1, {}), 0.0f);
+    EXPECT_EQ(failed, nullptr);
+    EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), failed), nullptr);
+    EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
+    Action* move = MoveBy::create(1, {});
+    node->runAction(move);
+    Node* other = Node::create();
+    EXPECT_EQ(other->runAction(move), nullptr);
+    EXPECT_EQ(log.lines().size(), 5u);
+}
+
+TEST_F(ActionTest, ReversesUndoTheirForwardActions) {
+    Sequence* forward = Sequence::create(MoveBy::create(0.1f, {30, 0}), DelayTime::create(0.1f),
+                                         MoveBy::create(0.1f, {0, 12}));
+    node->runAction(Sequence::create(forward, forward->reverse()));
+    backend.advance(0.6);
+    EXPECT_EQ(node->getPosition(), Point(10, 20));
+    EXPECT_EQ(MoveTo::create(1, {})->reverse(), nullptr);
+}
+
+// Records the frames an animation shows.
+class FrameProbe : public Node {
+  public:
+    void setDisplayFrame(SpriteFrame* frame) override { shown.push_back(frame); }
+    std::vector<SpriteFrame*> shown;
+};
+
+TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(4, 4, std::vector<unsigned char>(64, 255)));
+    Texture* texture = Texture::createWithImage(image);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.push_back(SpriteFrame::create(texture, Rect(static_cast<float>(i), 0, 1, 1)));
+    }
+    auto* probe = new FrameProbe();
+    node->addChild(probe);
+    probe->release();
+    Animation* animation = Animation::createWithSpriteFrames(frames, 0.1f);
+    EXPECT_FLOAT_EQ(animation->getDuration(), 0.4f);
+    probe->runAction(Animate::create(animation));
+    std::vector<std::size_t> countAfterFrame;
+    for (int frame = 1; frame <= 30; ++frame) {
+        backend.runFrames(1);
+        countAfterFrame.push_back(probe->shown.size());
+    }
+    // Frame k (0-based) appears on clock frame 6k + 1 (6k for k > 0 ends the previous one).
+    EXPECT_EQ(countAfterFrame[0], 1u);
+    EXPECT_EQ(countAfterFrame[5], 2u);
+    EXPECT_EQ(countAfterFrame[11], 3u);
+    EXPECT_EQ(countAfterFrame[17], 4u);
+    EXPECT_EQ(countAfterFrame[29], 4u);
+    EXPECT_EQ(probe->shown, frames);
+    EXPECT_EQ(probe->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
