@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine::headless {
 namespace {
@@ -20,6 +24,13 @@ HeadlessBackend::HeadlessBackend(const Size& frameSize, const Size& designSize,
         logError("HeadlessBackend: another backend is still active");
     }
     active = this;
+    FileUtils* files = FileUtils::getInstance();
+    searchPaths_ = files->getSearchPaths();
+    resourceRoot_ = files->getResourceRoot();
+    folder_ = std::make_unique<TemporaryFolder>();
+    AudioEngine::resetInstance();
+    audio_ = RecordingAudioDevice::install();
+    resetLogOnce();
     Director* director = Director::getInstance();
     director->reset();
     View* view = View::create("Sorvel (headless)", frameSize);
@@ -32,6 +43,14 @@ HeadlessBackend::HeadlessBackend(const Size& frameSize, const Size& designSize,
 
 HeadlessBackend::~HeadlessBackend() {
     Director::getInstance()->reset();
+    SpriteFrameCache::getInstance()->removeAll();
+    TextureCache::getInstance()->removeAll();
+    AudioEngine::resetInstance();
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths(searchPaths_);
+    files->setResourceRoot(resourceRoot_);
+    folder_.reset();
+    AutoreleasePool::current().drain();
     if (Application::getPlatform() == this) {
         Application::setPlatform(nullptr);
     }

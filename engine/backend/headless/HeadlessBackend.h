@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/KeyCode.h"
 #include "engine/Platform.h"
 #include "engine/View.h"
+#include "headless/RecordingAudioDevice.h"
+#include "headless/TemporaryFolder.h"
 
 namespace engine {
 class Application;
@@ -17,9 +20,11 @@ class Director;
 namespace engine::headless {
 
 // The backend for tests and tools: no window and no pixels, a clock that moves only when told.
-// It sets the director up for a frame size and design resolution; advance runs frames of
-// exactly 1/60 s. Injected touches and keys are queued and delivered at the start of the next
-// frame. One at a time; its destruction leaves the director clean for the next test.
+// It sets the director up for a frame size and design resolution, makes a temporary writable
+// folder and installs a recording audio device; advance runs frames of exactly 1/60 s. Injected
+// touches and keys are queued and delivered at the start of the next frame. One at a time; its
+// destruction leaves the director, the caches, the audio engine and the search paths as they
+// were, so the next test starts clean.
 class HeadlessBackend : public InputSource, public Platform {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -34,6 +39,9 @@ class HeadlessBackend : public InputSource, public Platform {
 
     Director* getDirector() const;
     View* getView() const;
+    // The writable folder of this run, and what the game played.
+    const TemporaryFolder& getFolder() const { return *folder_; }
+    RecordingAudioDevice* getAudio() const { return audio_; }
 
     // Runs round(seconds * 60) frames through the director's loop (none while it is stopped).
     void advance(double seconds);
@@ -68,6 +76,10 @@ class HeadlessBackend : public InputSource, public Platform {
   private:
     void queue(InputEvent::Kind kind, const Point& location, int id, KeyCode key);
 
+    std::unique_ptr<TemporaryFolder> folder_;
+    RecordingAudioDevice* audio_ = nullptr;
+    std::vector<std::string> searchPaths_;
+    std::string resourceRoot_;
     std::vector<InputEvent> pending_;
     std::vector<std::string> openedUrls_;
     bool openUrlResult_ = true;
