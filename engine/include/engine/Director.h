@@ -23,8 +23,9 @@ struct InputEvent;
 // scheduler (timers, then actions), switch scenes if the stack changed, draw through the renderer
 // if there is one, drain the autorelease pool.
 //
-// Scene changes asked for during a frame (or while an event is being dispatched) take effect at
-// the next safe point, after the scheduler; asked for between frames they take effect at once.
+// Scene changes asked for during a frame take effect after the scheduler, so no scene goes away
+// under a running callback; asked for between frames they take effect at once (or, from inside
+// an event dispatch, at the start of the next frame).
 // The outgoing scene gets its exit hooks, and its cleanup when it has left the stack; the
 // incoming one gets its enter hooks, also when a pop reveals it.
 class Director {
@@ -34,7 +35,8 @@ class Director {
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    // Scene stack. A null scene is refused with a log line; runWithScene only starts the first.
+    // Scene stack. A null scene, or one already on the stack, is refused with a log line;
+    // runWithScene only starts the first.
     bool runWithScene(Scene* scene);
     bool pushScene(Scene* scene);
     bool replaceScene(Scene* scene);

@@ -43,6 +43,10 @@ bool Director::pushScene(Scene* scene) {
         logError("Director::pushScene: null scene ignored");
         return false;
     }
+    if (stack_.contains(scene)) {
+        logError("Director::pushScene: the scene is already on the stack");
+        return false;
+    }
     stack_.pushBack(scene);
     applySceneChanges();
     return true;
@@ -51,6 +55,10 @@ bool Director::pushScene(Scene* scene) {
 bool Director::replaceScene(Scene* scene) {
     if (scene == nullptr) {
         logError("Director::replaceScene: null scene ignored");
+        return false;
+    }
+    if (stack_.contains(scene)) {
+        logError("Director::replaceScene: the scene is already on the stack");
         return false;
     }
     if (stack_.empty()) {

@@ -117,6 +117,52 @@ TEST_F(NodeTest, LayerAndSceneAreSizedToTheWindowAndTheSceneKeepsItsCamera) {
     EXPECT_EQ(scene->getChildren()[1], layer);
 }
 
+// Draws one quad over its content, tagged with its z order.
+class Patch : public Node {
+  public:
+    void draw(std::vector<engine::Quad>& quads, const engine::AffineTransform& toWorld) override {
+        engine::Quad quad;
+        quad.rect = Rect(Point(), getContentSize());
+        quad.transform = toWorld;
+        quad.opacity = getDisplayedOpacity();
+        quad.zOrder = getLocalZOrder();
+        quads.push_back(quad);
+    }
+};
+
+TEST_F(NodeTest, QuadsComeBackToFrontFromVisibleNodesInWorldSpace) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    auto patch = [](int z) {
+        auto* node = new Patch();
+        node->autorelease();
+        node->setContentSize(Size(10, 10));
+        node->setLocalZOrder(z);
+        return node;
+    };
+    Patch* parent = patch(0);
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    parent->setOpacity(128);
+    scene->addChild(parent);
+    parent->addChild(patch(1));
+    parent->addChild(patch(-1));
+    Patch* hidden = patch(2);
+    hidden->setVisible(false);
+    hidden->addChild(patch(3));
+    parent->addChild(hidden);
+    scene->addChild(Node::create());  // plain nodes draw nothing
+
+    std::vector<engine::Quad> quads;
+    engine::Director::getInstance()->collectQuads(quads);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].zOrder, -1);
+    EXPECT_EQ(quads[1].zOrder, 0);
+    EXPECT_EQ(quads[2].zOrder, 1);
+    EXPECT_EQ(quads[2].transform.apply(Point(10, 10)), Point(120, 70));
+    EXPECT_EQ(quads[2].opacity, 128);
+}
+
 TEST_F(NodeTest, DroppedTreeIsReleased) {
     const auto before = engine::Ref::liveObjectCount();
     {
