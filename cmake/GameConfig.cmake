@@ -55,6 +55,22 @@ sorvel_check_config(SORVEL_SOCIAL_PAGE_ID "[0-9]+")
 sorvel_check_config(SORVEL_CONNECTIVITY_HOST "[0-9A-Za-z.-]+")
 sorvel_check_config(SORVEL_PACKAGE_ID "[0-9A-Za-z_.]+")
 
+# Each value goes into a C++ string literal; backslashes and quotes are escaped so no value can
+# end the literal early.
+set(config_names SORVEL_ADMOB_BANNER_UNIT SORVEL_ADMOB_START_INTERSTITIAL_UNIT
+    SORVEL_ADMOB_PLAY_INTERSTITIAL_UNIT SORVEL_GOOGLE_CLIENT_ID SORVEL_LEADERBOARD_MOVE
+    SORVEL_LEADERBOARD_TIME SORVEL_LEADERBOARD_ACTION SORVEL_LEADERBOARD_ENDLESS
+    SORVEL_STORE_ADDRESS SORVEL_PACKAGE_ID SORVEL_SOCIAL_PAGE_ID SORVEL_SOCIAL_WEB_ADDRESS
+    SORVEL_CONNECTIVITY_HOST)
+foreach(index RANGE 1 8)
+    list(APPEND config_names SORVEL_ADMOB_TEST_DEVICE_${index})
+endforeach()
+foreach(name IN LISTS config_names)
+    string(REPLACE "\\" "\\\\" literal "${${name}}")
+    string(REPLACE "\"" "\\\"" literal "${literal}")
+    set(${name}_LITERAL "${literal}")
+endforeach()
+
 set(SORVEL_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/GameConfig.h.in
     ${SORVEL_GENERATED_INCLUDE}/sorvel/GameConfig.h @ONLY)
