@@ -107,6 +107,32 @@ class Game : public engine::Ref {
     std::vector<std::vector<Cell>> getLines() const;
     int calculateScore(std::vector<std::vector<Cell>> lines) const;
 
+    // Saved-game files, both XML property lists read by key.
+    //
+    // Why a slot file was refused; the code is logged as "Error when open open game: %d".
+    enum FileError : int {
+        FileUnreadable = 1,         // not a property list with a dictionary at its root
+        FileBadNumber = 2,          // a counter is not the decimal text of an int
+        FileNoBoard = 3,            // "balls" missing or not an array
+        FileShortBoard = 4,         // fewer than nine rows, or a row not an array of nine values
+        FileBadCell = 5,            // a cell value that is not a number in 0..15
+        FileNoNextBalls = 6,        // "next_balls" missing or not an array
+        FileTooManyNextBalls = 7,   // more than three announced balls
+        FileShortNextBall = 8,      // an announced ball not an array of row, column and colour
+        FileBadNextBallCell = 9,    // an announced cell off the board or listed twice
+        FileBadNextBallColor = 10,  // an announced colour outside 1..15
+    };
+    // The slot format: every number as its decimal text.
+    bool saveGame(std::string path);
+    // Fills this game from a slot file. A missing file leaves the game as it was; a damaged one
+    // is logged and deleted, also leaving the game as it was.
+    bool openGame(std::string path);
+    // The compact format: the counts and the board only.
+    bool writeToFile(std::string path);
+    static Game* createWithContentsOfFile(std::string path);
+    // Stores the value unchecked when the cell is on the board.
+    bool makeComp(int row, int column, int value);
+
   private:
     static int indexOf(int row, int column) { return row * kBoardSize + column; }
     // The k-th empty cell (k from 1) in row-major order; k must be in 1..getEmptyCount().

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "headless/TemporaryFolder.h"
+#include "model/Game.h"
+#include "storage/Persistence.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+class PersistenceTest : public ::testing::Test {
+  protected:
+    ~PersistenceTest() override { engine::AutoreleasePool::current().drain(); }
+
+    engine::RefVector<Record> records(const std::vector<int>& scores) {
+        engine::RefVector<Record> list;
+        for (int score : scores) {
+            list.pushBack(Record::create("d" + std::to_string(score), score));
+        }
+        return list;
+    }
+
+    static std::vector<int> scoresOf(const engine::RefVector<Record>& list) {
+        std::vector<int> scores;
+        for (Record* record : list) {
+            scores.push_back(record->getScore());
+        }
+        return scores;
+    }
+
+    engine::headless::TemporaryFolder folder;
+    Persistence* store = Persistence::sharedInstance();
+};
+
+TEST_F(PersistenceTest, AFreshInstallationReadsTheDefaults) {
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        EXPECT_EQ(store->getBestScore(mode), 0);
+        EXPECT_EQ(store->getNumberOfCompleteGames(mode), 0);
+    }
+    EXPECT_TRUE(store->isSoundEnable());
+    EXPECT_TRUE(store->isMusicEnable());
+    EXPECT_EQ(store->getLanguageCode(), "en");
+    EXPECT_TRUE(store->isAutoSignInGameService());
+    EXPECT_FALSE(store->isHighScoreSubmitted());
+    EXPECT_TRUE(store->getRecords().empty());
+}
+
+// Every setter is on disk at once: a new process (a reloaded store) sees it under its key.
+TEST_F(PersistenceTest, SettersWriteTheirKeysThrough) {
+    store->setBestScore(TimeMode, 120);
+    store->setNumberOfCompleteGames(ActionMode, 4);
+    store->setSoundEnable(2);
+    store->setMusicEnable(0);
+    store->setLanguageCode("fr");
+    store->setAutoSignInGameService(false);
+    store->setHighScoreSubmitted(true);
+
+    KeyValueStore::resetInstance();
+    KeyValueStore* values = KeyValueStore::getInstance();
+    EXPECT_EQ(values->getIntegerForKey("best1", -1), 120);
+    EXPECT_EQ(values->getIntegerForKey("best0", -1), -1);
+    EXPECT_EQ(values->getIntegerForKey("number_of_games_2", -1), 4);
+    EXPECT_TRUE(values->getBoolForKey("sound", false));
+    EXPECT_FALSE(values->getBoolForKey("music", true));
+    EXPECT_EQ(values->getStringForKey("language"), "fr");
+    EXPECT_FALSE(values->getBoolForKey("sgn_authorized", true));
+    EXPECT_TRUE(values->getBoolForKey("highscore_submitted", false));
+
+    EXPECT_EQ(store->getBestScore(TimeMode), 120);
+    EXPECT_EQ(store->getBestScore(MoveMode), 0);
+    EXPECT_TRUE(store->isSoundEnable());
+    store->setSoundEnable(0);
+    EXPECT_FALSE(store->isSoundEnable());
+}
+
+TEST_F(PersistenceTest, RecordsKeepTenAndAShorterListLeavesOldKeysUnread) {
+    store->saveRecords(records({12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("record_count"), 10);
+    EXPECT_EQ(scoresOf(store->getRecords()), (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
+    EXPECT_FALSE(KeyValueStore::getInstance()->hasKey("highscore_score_10"));
+    EXPECT_EQ(store->getRecords()[0]->getDate(), "d12");
+
+    store->saveRecords(records({70, 60, 50, 40, 30, 20, 10}));
+    store->saveRecords(records({3, 2, 1}));
+    EXPECT_EQ(scoresOf(store->getRecords()), (std::vector<int>{3, 2, 1}));
+    KeyValueStore* values = KeyValueStore::getInstance();
+    for (int index = 3; index <= 6; ++index) {
+        EXPECT_TRUE(values->hasKey("highscore_date_" + std::to_string(index)));
+        EXPECT_TRUE(values->hasKey("highscore_score_" + std::to_string(index)));
+    }
+}
+
+TEST_F(PersistenceTest, SlotPathsNameModeThenSlotInTheWritableFolder) {
+    EXPECT_EQ(store->makeFilePath(EndlessMode, 0), folder.file("game_3_0.sav"));
+    EXPECT_EQ(store->makeFilePath(ActionMode, 3), folder.file("game_2_3.sav"));
+}
+
+TEST_F(PersistenceTest, SlotsSaveUnderTheGamesOwnModeOpenAndRemove) {
+    Game* game = Game::create(TimeMode);
+    game->setScore(75);
+    game->addBall(Cell(4, 4), 6);
+    ASSERT_TRUE(store->saveGame(game, 2));
+    EXPECT_TRUE(store->hasSaveGame(TimeMode, 2));
+    EXPECT_FALSE(store->hasSaveGame(MoveMode, 2));
+
+    Game* opened = store->openGame(TimeMode, 2);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getGameMode(), TimeMode);
+    EXPECT_EQ(opened->getScore(), 75);
+    EXPECT_EQ(opened->getValue(4, 4), 6);
+
+    sorvel::test::LogCapture log;
+    EXPECT_FALSE(store->removeSaveGame(TimeMode, 2));  // false: the file is gone
+    EXPECT_FALSE(store->hasSaveGame(TimeMode, 2));
+    EXPECT_TRUE(log.contains("Remove file: " + folder.file("game_1_2.sav")));
+    EXPECT_TRUE(log.contains("Remove result: 0"));
+
+    log.clear();
+    EXPECT_TRUE(store->removeSaveGame(TimeMode, 2));  // true: nothing to remove
+    EXPECT_TRUE(log.contains("Remove result: -1"));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store->openGame(TimeMode, 2), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(folder.file("game_1_2.sav") + ": "),
+              std::string::npos);
+}
+
+// The automatic save is rewritten before every move; a write cut short must keep the last one.
+TEST_F(PersistenceTest, AnInterruptedSaveKeepsThePreviousSlotFile) {
+    Game* game = Game::create(MoveMode);
+    game->setScore(10);
+    ASSERT_TRUE(store->saveGame(game, 0));
+
+    game->setScore(20);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = store->saveGame(game, 0);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+
+    Game* opened = store->openGame(MoveMode, 0);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getScore(), 10);
+}
+
+}  // namespace
