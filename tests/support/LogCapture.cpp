@@ -11,7 +11,9 @@ LogCapture::LogCapture() {
         });
 }
 
-LogCapture::~LogCapture() { engine::setLogSink(previous_); }
+LogCapture::~LogCapture() {
+    engine::setLogSink(previous_);
+}
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> result;
@@ -21,7 +23,9 @@ std::vector<std::string> LogCapture::texts() const {
     return result;
 }
 
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+bool LogCapture::contains(const std::string& text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(const std::string& text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),

@@ -15,7 +15,7 @@ struct LogLine {
 
 // Collects every log line while alive and restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -29,7 +29,7 @@ public:
     int countPrefix(const std::string& prefix) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     engine::LogSink previous_;
 };

@@ -10,7 +10,7 @@ class Ref;
 // Holds the pending releases of the current frame. The director drains it at the end of every
 // frame; code without a frame loop (tests, tools) drains it itself.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
 
     void add(Ref* object);
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 

@@ -9,7 +9,8 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 // Where log lines go. The default sink writes to standard error; tests install their own to
 // assert on the exact texts.
-using LogSink = std::function<void(LogLevel level, const std::string& tag, const std::string& text)>;
+using LogSink =
+    std::function<void(LogLevel level, const std::string& tag, const std::string& text)>;
 
 // Installs a sink and returns the previous one; an empty sink restores the default.
 LogSink setLogSink(LogSink sink);

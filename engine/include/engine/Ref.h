@@ -9,7 +9,7 @@ namespace engine {
 // reference owned by its creator; `autorelease` hands that reference to the current pool,
 // which drops it at the end of the frame.
 class Ref {
-public:
+  public:
     virtual ~Ref();
 
     void retain();
@@ -22,13 +22,13 @@ public:
     // game leaks nothing.
     static std::size_t liveObjectCount();
 
-protected:
+  protected:
     Ref();
     // A copy is a new object: it has its own count, whatever the source's was.
     Ref(const Ref&);
     Ref& operator=(const Ref&) { return *this; }
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 

@@ -13,7 +13,7 @@ class Value;
 // A string-keyed dictionary that keeps its keys in insertion order, so a dictionary written
 // to a property list comes out in the order it was built. Lookups are by key only.
 class ValueMap {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
@@ -39,7 +39,7 @@ public:
 
     bool operator==(const ValueMap& other) const;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
@@ -48,7 +48,7 @@ using ValueVector = std::vector<Value>;
 // One property-list value: nothing, a boolean, an integer, a real, a string, an array or a
 // dictionary.
 class Value {
-public:
+  public:
     enum class Type { Null, Boolean, Integer, Real, String, Vector, Map };
 
     Value() = default;
@@ -91,7 +91,7 @@ public:
     bool operator==(const Value& other) const { return data_ == other.data_; }
     bool operator!=(const Value& other) const { return !(*this == other); }
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueVector, ValueMap>
         data_;
 };

@@ -5,10 +5,9 @@
 namespace engine {
 
 Rect AffineTransform::apply(const Rect& r) const {
-    const Point corners[4] = {apply(Point(r.getMinX(), r.getMinY())),
-                              apply(Point(r.getMaxX(), r.getMinY())),
-                              apply(Point(r.getMinX(), r.getMaxY())),
-                              apply(Point(r.getMaxX(), r.getMaxY()))};
+    const Point corners[4] = {
+        apply(Point(r.getMinX(), r.getMinY())), apply(Point(r.getMaxX(), r.getMinY())),
+        apply(Point(r.getMinX(), r.getMaxY())), apply(Point(r.getMaxX(), r.getMaxY()))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Point& p : corners) {
         minX = std::min(minX, p.x);
@@ -25,7 +24,7 @@ AffineTransform AffineTransform::inverted() const {
         return identity();
     }
     const float inv = 1.0f / det;
-    return {d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 }  // namespace engine

@@ -78,16 +78,24 @@ void logMessage(LogLevel level, const char* tag, const std::string& text) {
     }
 }
 
-#define SORVEL_LOG_BODY(level, tag)    \
-    va_list args;                      \
-    va_start(args, format);            \
-    vlog(level, tag, format, args);    \
+#define SORVEL_LOG_BODY(level, tag) \
+    va_list args;                   \
+    va_start(args, format);         \
+    vlog(level, tag, format, args); \
     va_end(args)
 
-void log(const char* format, ...) { SORVEL_LOG_BODY(LogLevel::Info, kDefaultLogTag); }
-void logDebug(const char* format, ...) { SORVEL_LOG_BODY(LogLevel::Debug, kDefaultLogTag); }
-void logWarning(const char* format, ...) { SORVEL_LOG_BODY(LogLevel::Warning, kDefaultLogTag); }
-void logError(const char* format, ...) { SORVEL_LOG_BODY(LogLevel::Error, kDefaultLogTag); }
+void log(const char* format, ...) {
+    SORVEL_LOG_BODY(LogLevel::Info, kDefaultLogTag);
+}
+void logDebug(const char* format, ...) {
+    SORVEL_LOG_BODY(LogLevel::Debug, kDefaultLogTag);
+}
+void logWarning(const char* format, ...) {
+    SORVEL_LOG_BODY(LogLevel::Warning, kDefaultLogTag);
+}
+void logError(const char* format, ...) {
+    SORVEL_LOG_BODY(LogLevel::Error, kDefaultLogTag);
+}
 void logTagged(LogLevel level, const char* tag, const char* format, ...) {
     SORVEL_LOG_BODY(level, tag);
 }

@@ -10,13 +10,19 @@ namespace {
 std::atomic<std::size_t> liveObjects{0};
 }
 
-Ref::Ref() { ++liveObjects; }
+Ref::Ref() {
+    ++liveObjects;
+}
 
 Ref::Ref(const Ref&) : Ref() {}
 
-Ref::~Ref() { --liveObjects; }
+Ref::~Ref() {
+    --liveObjects;
+}
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     if (referenceCount_ == 0) {
@@ -34,6 +40,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveObjectCount() { return liveObjects.load(); }
+std::size_t Ref::liveObjectCount() {
+    return liveObjects.load();
+}
 
 }  // namespace engine

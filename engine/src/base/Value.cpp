@@ -15,7 +15,9 @@ Value& ValueMap::operator[](const std::string& key) {
     return entries_.back().second;
 }
 
-void ValueMap::set(const std::string& key, Value value) { (*this)[key] = std::move(value); }
+void ValueMap::set(const std::string& key, Value value) {
+    (*this)[key] = std::move(value);
+}
 
 const Value* ValueMap::find(const std::string& key) const {
     for (const Entry& entry : entries_) {

@@ -6,7 +6,7 @@
 namespace {
 
 class Probe : public engine::Ref {
-public:
+  public:
     explicit Probe(bool* destroyed = nullptr) : destroyed_(destroyed) {}
     ~Probe() override {
         if (destroyed_ != nullptr) {
@@ -16,7 +16,7 @@ public:
     bool init() { return !failInit; }
     bool failInit = false;
 
-private:
+  private:
     bool* destroyed_;
 };
 
@@ -63,7 +63,7 @@ TEST(Ref, AssignRetainedKeepsTheSameObjectAlive) {
     auto* probe = new Probe();
     Probe* slot = nullptr;
     engine::assignRetained(slot, probe);
-    probe->release();  // the creator's reference
+    probe->release();                     // the creator's reference
     engine::assignRetained(slot, probe);  // same object again: no release in between
     EXPECT_EQ(slot->getReferenceCount(), 1u);
     engine::assignRetained(slot, static_cast<Probe*>(nullptr));

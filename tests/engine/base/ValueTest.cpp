@@ -44,8 +44,9 @@ TEST(Value, ConvertsLikeTheCLibrary) {
         std::string asString;
     };
     const Case cases[] = {
-        {Value("42"), 42, "42"},       {Value("-7x"), -7, "-7x"}, {Value("abc"), 0, "abc"},
-        {Value(3.9), 3, "3.8999999999999999"}, {Value(true), 1, "true"}, {Value(), 0, ""},
+        {Value("42"), 42, "42"},       {Value("-7x"), -7, "-7x"},
+        {Value("abc"), 0, "abc"},      {Value(3.9), 3, "3.8999999999999999"},
+        {Value(true), 1, "true"},      {Value(), 0, ""},
         {Value(ValueVector{}), 0, ""},
     };
     for (const Case& c : cases) {
