@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,14 @@ class WidgetFixture : public ::testing::Test {
             engine::FileUtils::getInstance()->writeStringToFile(text, resources.file(name)));
     }
 
-    // One touch from press to release, delivered a frame at a time.
-    void drag(const std::vector<engine::Point>& path) {
+    // One touch from press to release, delivered a frame at a time; `pressed` runs after the
+    // press has been delivered.
+    void drag(const std::vector<engine::Point>& path, const std::function<void()>& pressed = {}) {
         backend.touchBegan(path.front());
         backend.runFrames(1);
+        if (pressed) {
+            pressed();
+        }
         for (std::size_t i = 1; i + 1 < path.size(); ++i) {
             backend.touchMoved(path[i]);
             backend.runFrames(1);

@@ -1,0 +1,178 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WidgetFixture.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+using engine::Menu;
+using engine::MenuItem;
+using engine::MenuItemImage;
+using engine::MenuItemToggle;
+using engine::Point;
+using engine::Ref;
+
+class MenuTest : public sorvel::test::WidgetFixture {
+  protected:
+    MenuTest() {
+        writeImage("on.png", 40, 20);
+        writeImage("on_pressed.png", 40, 20);
+        writeImage("off.png", 40, 20);
+        writeImage("off_pressed.png", 40, 20);
+        writeImage("off_disabled.png", 40, 20);
+    }
+
+    // A menu on its own layer with one 40 x 20 item centred at (100, 100) that counts
+    // activations.
+    MenuItemImage* addItem(engine::Node* parent, int* activations) {
+        auto* item = MenuItemImage::create("on.png", "on_pressed.png",
+                                           [activations](Ref*) { ++*activations; });
+        item->setPosition(100, 100);
+        parent->addChild(Menu::createWithArray({item}));
+        return item;
+    }
+};
+
+TEST_F(MenuTest, AnItemFiresOnceForAPressAndReleaseOnIt) {
+    struct Case {
+        const char* what;
+        std::vector<Point> path;
+        std::function<void(engine::Layer*, MenuItem*)> setUp;
+        int activations;
+        bool disableWhilePressed = false;
+    };
+    const auto none = [](engine::Layer*, MenuItem*) {};
+    const Case cases[] = {
+        {"tap inside", {Point(100, 100), Point(101, 101)}, none, 1},
+        {"tap on the edge", {Point(120, 110), Point(120, 110)}, none, 1},
+        {"release outside", {Point(100, 100), Point(130, 100)}, none, 0},
+        {"off and back on", {Point(100, 100), Point(150, 150), Point(110, 95)}, none, 1},
+        {"pressed outside", {Point(79, 100), Point(100, 100), Point(100, 100)}, none, 0},
+        {"item disabled",
+         {Point(100, 100), Point(100, 100)},
+         [](engine::Layer*, MenuItem* item) { item->setEnabled(false); },
+         0},
+        {"item hidden",
+         {Point(100, 100), Point(100, 100)},
+         [](engine::Layer*, MenuItem* item) { item->setVisible(false); },
+         0},
+        {"menu disabled",
+         {Point(100, 100), Point(100, 100)},
+         [](engine::Layer*, MenuItem* item) {
+             static_cast<Menu*>(item->getParent())->setEnabled(false);
+         },
+         0},
+        {"ancestor hidden",
+         {Point(100, 100), Point(100, 100)},
+         [](engine::Layer* layer, MenuItem*) { layer->setVisible(false); },
+         0},
+        {"disabled while pressed", {Point(100, 100), Point(100, 100)}, none, 0, true},
+    };
+    for (const Case& c : cases) {
+        engine::Layer* layer = engine::Layer::create();
+        scene->addChild(layer);
+        int activations = 0;
+        MenuItemImage* item = addItem(layer, &activations);
+        c.setUp(layer, item);
+        drag(c.path, [&] {
+            if (c.disableWhilePressed) {
+                item->setEnabled(false);
+            }
+        });
+        EXPECT_EQ(activations, c.activations) << c.what;
+        EXPECT_FALSE(item->isSelected()) << c.what;
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(MenuTest, APressedItemShowsSelectedOnlyWhileTheFingerIsOnIt) {
+    int activations = 0;
+    MenuItemImage* item = addItem(scene, &activations);
+    EXPECT_EQ(item->getShownImage(), item->getNormalImage());
+    backend.touchBegan(Point(100, 100));
+    backend.runFrames(1);
+    EXPECT_EQ(item->getShownImage(), item->getSelectedImage());
+    backend.touchMoved(Point(200, 100));
+    backend.runFrames(1);
+    EXPECT_EQ(item->getShownImage(), item->getNormalImage());
+    backend.touchEnded(Point(200, 100));
+    backend.runFrames(1);
+
+    item->setEnabled(false);
+    EXPECT_EQ(item->getShownImage(), item->getNormalImage());  // no disabled image
+    item->setDisabledImage(engine::Sprite::create("off_disabled.png"));
+    EXPECT_EQ(item->getShownImage(), item->getDisabledImage());
+    EXPECT_EQ(activations, 0);
+}
+
+TEST_F(MenuTest, TheTopmostMenuClaimsTheTouch) {
+    int heardBelow = 0;
+    auto* below = engine::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        ++heardBelow;
+        return true;
+    };
+    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, scene);
+    int bottom = 0;
+    int top = 0;
+    addItem(scene, &bottom);
+    addItem(scene, &top);
+    drag({Point(100, 100), Point(100, 100)});
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 0);
+    EXPECT_EQ(heardBelow, 0);
+    drag({Point(10, 10), Point(10, 10)});
+    EXPECT_EQ(heardBelow, 1);
+}
+
+TEST_F(MenuTest, AToggleSwitchesToTheNextItemBeforeItsCallback) {
+    std::vector<std::size_t> seen;
+    auto* toggle = MenuItemToggle::createWithCallback(
+        [&seen](Ref* sender) {
+            seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex());
+        },
+        {MenuItemImage::create("on.png", "on_pressed.png"),
+         MenuItemImage::create("off.png", "off_pressed.png", "off_disabled.png")});
+    ASSERT_NE(toggle, nullptr);
+    toggle->setPosition(100, 100);
+    scene->addChild(Menu::createWithArray({toggle}));
+    EXPECT_EQ(toggle->getContentSize(), engine::Size(40, 20));
+
+    for (int i = 0; i < 3; ++i) {
+        drag({Point(100, 100), Point(100, 100)});
+    }
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 0, 1}));
+    EXPECT_EQ(toggle->getChildrenCount(), 1u);
+    EXPECT_EQ(toggle->getChildren().at(0), toggle->getSelectedItem());
+
+    toggle->setSelectedIndex(5);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    toggle->setSelectedIndex(0);
+    EXPECT_EQ(toggle->getSelectedItem(), toggle->getSubItems().at(0));
+
+    toggle->setEnabled(false);
+    for (MenuItem* item : toggle->getSubItems()) {
+        EXPECT_FALSE(item->isEnabled());
+    }
+    drag({Point(100, 100), Point(100, 100)});
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(MenuItemToggle::createWithCallback({}, {}), nullptr);
+}
+
+TEST_F(MenuTest, AMissingNormalImageYieldsNull) {
+    EXPECT_EQ(MenuItemImage::create("nothing.png", "on_pressed.png"), nullptr);
+    MenuItemImage* item = MenuItemImage::create("on.png", "nothing_pressed.png");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(log.countPrefix("TextureCache: image not found: nothing_pressed.png"), 1);
+}
+
+}  // namespace
