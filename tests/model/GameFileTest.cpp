@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
 #include "engine/Value.h"
@@ -51,6 +52,8 @@ void expectSameGame(const Game& actual, const Game& expected, int colors = Game:
 
 class GameFileTest : public ::testing::Test {
   protected:
+    ~GameFileTest() override { engine::AutoreleasePool::current().drain(); }
+
     // A game in play with `announced` next balls: the board is full but for that many cells.
     GamePtr playedGame(int announced) {
         srand48(7);
