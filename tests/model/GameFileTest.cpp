@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "headless/TemporaryFolder.h"
 #include "model/Game.h"
 #include "model/ModelTestSupport.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "utils/Utils.h"
 
@@ -146,16 +146,10 @@ TEST_F(GameFileTest, TheSlotFormatStoresEveryNumberAsTextUnderItsKey) {
         "print([d['balls'][8][0], d['balls'][0][8], d['balls'][1][7], d['balls'][0][0]])\n"
         "print(all(isinstance(v, str) for r in d['balls'] for v in r))\n"
         "print(d['next_balls'])\n";
-    const std::string scriptPath = folder.file("read.py");
-    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(script, scriptPath));
-    FILE* pipe = ::popen((std::string(SORVEL_PYTHON) + " " + scriptPath + " " + path).c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    ASSERT_EQ(::pclose(pipe), 0) << output;
+    const sorvel::test::ProcessResult run =
+        sorvel::test::runProcess({SORVEL_PYTHON, "-c", script, path});
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
 
     const auto text = [](int value) { return "'" + std::to_string(value) + "'"; };
     // The two free cells, (0,8) and (1,7), are the announced ones, in row-major order.

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "headless/TemporaryFolder.h"
 #include "model/Game.h"
 #include "storage/Persistence.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -142,15 +140,12 @@ TEST_F(PersistenceTest, AnInterruptedSaveKeepsThePreviousSlotFile) {
     ASSERT_TRUE(store->saveGame(game, 0));
 
     game->setScore(20);
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 512;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = store->saveGame(game, 0);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        sorvel::test::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.isActive());
+        written = store->saveGame(game, 0);
+    }
     EXPECT_FALSE(written);
 
     Game* opened = store->openGame(MoveMode, 0);

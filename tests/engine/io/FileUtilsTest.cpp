@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "engine/FileUtils.h"
 #include "headless/TemporaryFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -119,15 +118,12 @@ TEST_F(FileUtilsTest, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
     EXPECT_EQ(log.countPrefix("FileUtils: cannot write"), 4);
 
     // A write that fails half-way (file size limit, as a full disk would) keeps the old file.
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = files->writeStringToFile(std::string(64 * 1024, 'x'), path);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        sorvel::test::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.isActive());
+        written = files->writeStringToFile(std::string(64 * 1024, 'x'), path);
+    }
     EXPECT_FALSE(written);
 
     EXPECT_EQ(files->getStringFromFile(path), "old");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
 #include "headless/TemporaryFolder.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -167,18 +167,10 @@ TEST(Plist, WhatWeWriteIsReadByPythonPlistlib) {
         "import json,plistlib,sys\n"
         "d=plistlib.load(open(sys.argv[1],'rb'))\n"
         "print(json.dumps(d,ensure_ascii=True,separators=(',',':')))\n";
-    const std::string scriptPath = folder.file("check.py");
-    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(script, scriptPath));
-    const std::string command =
-        std::string("'") + SORVEL_PYTHON + "' '" + scriptPath + "' '" + path + "' 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    EXPECT_EQ(::pclose(pipe), 0) << output;
+    const sorvel::test::ProcessResult run =
+        sorvel::test::runProcess({SORVEL_PYTHON, "-c", script, path});
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, 0) << output;
     EXPECT_EQ(output,
               "{\"zeta\":\"last letter first\",\"count\":42,\"negative\":-7,"
               "\"big\":9007199254740993,\"ratio\":0.1,\"tiny\":1e-300,\"flag_on\":true,"
