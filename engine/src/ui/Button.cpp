@@ -38,10 +38,7 @@ Button* Button::create(Label* title, Scale9Sprite* background) {
 }
 
 Button::~Button() {
-    if (listener_ != nullptr) {
-        getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
-    }
+    widgets::dropTouchListener(listener_, this);
 }
 
 bool Button::init() {
@@ -49,17 +46,8 @@ bool Button::init() {
         return false;
     }
     setAnchorPoint(Point(0.5f, 0.5f));
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event* event) {
-        onTouchCancelled(touch, event);
-    };
+    listener_ = widgets::createTouchListener(this, &Button::onTouchBegan, &Button::onTouchMoved,
+                                             &Button::onTouchEnded, &Button::onTouchCancelled);
     return true;
 }
 
@@ -225,10 +213,7 @@ void Button::sendActionsForControlEvents(ControlEvent events) {
 
 void Button::onEnter() {
     Node::onEnter();
-    // Registered on entering, so a button cleaned up off stage works again when put back.
-    if (!listener_->isRegistered()) {
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
-    }
+    widgets::listenOnStage(listener_, this);
 }
 
 void Button::onExit() {

@@ -17,27 +17,15 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 
 Menu::~Menu() {
     releasePressed();
-    if (listener_ != nullptr) {
-        getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
-    }
+    widgets::dropTouchListener(listener_, this);
 }
 
 bool Menu::init() {
     if (!Node::init()) {
         return false;
     }
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event* event) {
-        onTouchCancelled(touch, event);
-    };
+    listener_ = widgets::createTouchListener(this, &Menu::onTouchBegan, &Menu::onTouchMoved,
+                                             &Menu::onTouchEnded, &Menu::onTouchCancelled);
     return true;
 }
 
@@ -55,11 +43,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    // Registered on entering rather than at creation, so a menu that was cleaned up when taken
-    // off stage works again when put back.
-    if (!listener_->isRegistered()) {
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
-    }
+    widgets::listenOnStage(listener_, this);
 }
 
 void Menu::onExit() {

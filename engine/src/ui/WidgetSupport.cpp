@@ -1,6 +1,7 @@
 #include "WidgetSupport.h"
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 
 namespace engine::widgets {
@@ -41,6 +42,20 @@ bool containsTouch(const Node& node, const Touch* touch) {
     }
     const Point local = node.convertTouchToNodeSpace(touch);
     return Rect(Point(), node.getContentSize()).containsPoint(local);
+}
+
+void listenOnStage(EventListenerTouchOneByOne* listener, Node* widget) {
+    if (!listener->isRegistered()) {
+        widget->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, widget);
+    }
+}
+
+void dropTouchListener(EventListenerTouchOneByOne*& listener, Node* widget) {
+    if (listener != nullptr) {
+        widget->getEventDispatcher()->removeEventListener(listener);
+        listener->release();
+        listener = nullptr;
+    }
 }
 
 }  // namespace engine::widgets
