@@ -110,9 +110,14 @@ struct Listener : engine::Ref {
 };
 
 TEST_F(NodeUtilsTest, TogglesStartAtZeroAndSwitchBeforeCallingBack) {
-    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"}) {
-        writeImage(name, 40, 20);
+    // Each picture has a width of its own, so its place in the toggle shows which file it is.
+    const char* const names[] = {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"};
+    for (int i = 0; i < 6; ++i) {
+        writeImage(names[i], 10 + i, 20);
     }
+    const auto widthOf = [](engine::Node* image) {
+        return image != nullptr ? image->getContentSize().width : 0.0f;
+    };
     Listener listener;
     std::vector<engine::Ref*> lambdaSenders;
     std::vector<int> lambdaStates;
@@ -127,24 +132,33 @@ TEST_F(NodeUtilsTest, TogglesStartAtZeroAndSwitchBeforeCallingBack) {
         engine::MenuItemToggle* toggle;
         std::vector<engine::Ref*>* senders;
         std::vector<int>* states;
-        bool disabledImages;
+        // Widths of normal, selected and disabled picture of state 0, then of state 1; 0: none.
+        std::vector<float> widths;
     };
     const Variant variants[] = {
         {"member, four",
          NodeUtils::createMenuItemToggle(&listener, &Listener::onToggle, "a.png", "b.png", "c.png",
                                          "d.png"),
-         &listener.senders, &listener.states, false},
+         &listener.senders,
+         &listener.states,
+         {10, 11, 0, 12, 13, 0}},
         {"function, four",
          NodeUtils::createMenuItemToggle(&listener, callback, "a.png", "b.png", "c.png", "d.png"),
-         &lambdaSenders, &lambdaStates, false},
+         &lambdaSenders,
+         &lambdaStates,
+         {10, 11, 0, 12, 13, 0}},
         {"member, six",
          NodeUtils::createMenuItemToggle(&listener, &Listener::onToggle, "a.png", "b.png", "c.png",
                                          "d.png", "e.png", "f.png"),
-         &listener.senders, &listener.states, true},
+         &listener.senders,
+         &listener.states,
+         {10, 11, 12, 13, 14, 15}},
         {"function, six",
          NodeUtils::createMenuItemToggle(&listener, callback, "a.png", "b.png", "c.png", "d.png",
                                          "e.png", "f.png"),
-         &lambdaSenders, &lambdaStates, true},
+         &lambdaSenders,
+         &lambdaStates,
+         {10, 11, 12, 13, 14, 15}},
     };
     for (const Variant& v : variants) {
         ASSERT_NE(v.toggle, nullptr) << v.name;
@@ -152,12 +166,14 @@ TEST_F(NodeUtilsTest, TogglesStartAtZeroAndSwitchBeforeCallingBack) {
         v.states->clear();
         ASSERT_EQ(v.toggle->getSubItems().size(), 2u) << v.name;
         EXPECT_EQ(v.toggle->getSelectedIndex(), 0u) << v.name;
-        auto* first = static_cast<engine::MenuItemImage*>(v.toggle->getSubItems()[0]);
-        auto* second = static_cast<engine::MenuItemImage*>(v.toggle->getSubItems()[1]);
-        EXPECT_NE(first->getSelectedImage(), nullptr) << v.name;
-        EXPECT_NE(second->getSelectedImage(), nullptr) << v.name;
-        EXPECT_EQ(first->getDisabledImage() != nullptr, v.disabledImages) << v.name;
-        EXPECT_EQ(second->getDisabledImage() != nullptr, v.disabledImages) << v.name;
+        std::vector<float> widths;
+        for (engine::MenuItem* item : v.toggle->getSubItems()) {
+            auto* image = static_cast<engine::MenuItemImage*>(item);
+            widths.push_back(widthOf(image->getNormalImage()));
+            widths.push_back(widthOf(image->getSelectedImage()));
+            widths.push_back(widthOf(image->getDisabledImage()));
+        }
+        EXPECT_EQ(widths, v.widths) << v.name;
 
         v.toggle->activate();
         v.toggle->activate();
