@@ -51,6 +51,13 @@ TEST_F(PersistenceTest, AFreshInstallationReadsTheDefaults) {
     EXPECT_TRUE(store->isAutoSignInGameService());
     EXPECT_FALSE(store->isHighScoreSubmitted());
     EXPECT_TRUE(store->getRecords().empty());
+
+    // A counted record whose keys were never written reads as an empty date and score 0.
+    KeyValueStore::getInstance()->setIntegerForKey("record_count", 2);
+    const engine::RefVector<Record> unwritten = store->getRecords();
+    ASSERT_EQ(unwritten.size(), 2u);
+    EXPECT_EQ(unwritten[1]->getDate(), "");
+    EXPECT_EQ(unwritten[1]->getScore(), 0);
 }
 
 // Every setter is on disk at once: a new process (a reloaded store) sees it under its key.
@@ -141,12 +148,14 @@ TEST_F(PersistenceTest, AnInterruptedSaveKeepsThePreviousSlotFile) {
 
     game->setScore(20);
     bool written = true;
+    sorvel::test::LogCapture log;
     {
         sorvel::test::FileSizeLimit limit(512);
         ASSERT_TRUE(limit.isActive());
         written = store->saveGame(game, 0);
     }
     EXPECT_FALSE(written);
+    EXPECT_TRUE(log.contains("Save file result: FAIL"));
 
     Game* opened = store->openGame(MoveMode, 0);
     ASSERT_NE(opened, nullptr);
