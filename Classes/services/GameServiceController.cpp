@@ -128,7 +128,7 @@ void GameServiceController::showLeaderboard(const std::string& leaderboardId) {
 }
 
 void GameServiceController::submitScore(const std::string& leaderboardId, int score) {
-    if (!checkLoggedInForSubmit() || !hasSocialPlugin("submitScore")) {
+    if (!hasSocialPlugin("submitScore") || !checkLoggedInForSubmit()) {
         return;
     }
     socialPlugin->submitScore(leaderboardId, score,
@@ -154,7 +154,7 @@ void GameServiceController::showAchievements() {
 }
 
 void GameServiceController::submitAchievement(const std::string& achievementId, double percent) {
-    if (!checkLoggedInForSubmit() || !hasSocialPlugin("submitAchievement")) {
+    if (!hasSocialPlugin("submitAchievement") || !checkLoggedInForSubmit()) {
         return;
     }
     engine::log("GameService begin unlock achievement: %s", achievementId.c_str());

@@ -80,13 +80,14 @@ TEST_F(GameServiceManagerTest, WithoutPluginsTheGameRunsOnAndEachOperationLogsOn
         controller->logout();
         EXPECT_FALSE(controller->isLoggedIn());
     }
-    for (const char* operation : {"login", "isLoggedIn", "logout", "resetAchievement"}) {
+    for (const char* operation : {"login", "isLoggedIn", "logout", "submitScore",
+                                  "submitAchievement", "resetAchievement"}) {
         EXPECT_EQ(log.count(std::string("GameService is not available: ") + operation + " ignored"),
                   1)
             << operation;
     }
-    // Submissions still say why they are dropped, every time.
-    EXPECT_EQ(log.count("GameService is not Logged in. Return!"), 4);
+    // A missing service is said once, not once per finished game.
+    EXPECT_EQ(log.count("GameService is not Logged in. Return!"), 0);
 }
 
 TEST_F(GameServiceManagerTest, OneMissingPluginIsAsGoodAsBoth) {
