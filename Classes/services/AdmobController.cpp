@@ -55,13 +55,12 @@ void AdmobController::showBannerAd(int position) {
     const AdmobProtocolAds::AdSize& size = PlatformAgent::getInstance()->isTablet()
                                                ? AdmobProtocolAds::AdSize::Banner
                                                : AdmobProtocolAds::AdSize::SmartBanner;
-    adsPlugin->showAds({{AdmobProtocolAds::AdTypeKey, AdmobProtocolAds::AdType::Banner},
-                        {AdmobProtocolAds::AdSizeKey, size}},
-                       position);
+    // The wrapper's banner operations are the generic show and hide with the banner maps.
+    adsPlugin->showBannerAd("", size, position);
 }
 
 void AdmobController::hideBannerAd() {
-    adsPlugin->hideAds({{AdmobProtocolAds::AdTypeKey, AdmobProtocolAds::AdType::Banner}});
+    adsPlugin->hideBannerAd();
 }
 
 void AdmobController::showInterstitialAd() {

@@ -11,13 +11,10 @@ namespace quorvane::plugin::ads {
 // derives from this class, so the handle loaded for "AdsAdmob" is one of these.
 class AdmobProtocolAds : public engine::plugin::ProtocolAds {
   public:
-    // The ad kind as the AdMob plugin reads it under AdTypeKey.
-    class AdType {
+    // A code the AdMob plugin reads as a string value of an ads map.
+    class StringCode {
       public:
-        static const AdType Banner;
-        static const AdType Interstitial;
-
-        explicit AdType(std::string value) : value_(std::move(value)) {}
+        explicit StringCode(std::string value) : value_(std::move(value)) {}
         operator const std::string&() const { return value_; }
         const std::string& getDescription() const { return value_; }
 
@@ -25,9 +22,20 @@ class AdmobProtocolAds : public engine::plugin::ProtocolAds {
         std::string value_;
     };
 
-    // The banner size code as the AdMob plugin reads it under AdSizeKey.
-    class AdSize {
+    // The ad kind as the AdMob plugin reads it under AdTypeKey.
+    class AdType : public StringCode {
       public:
+        using StringCode::StringCode;
+
+        static const AdType Banner;
+        static const AdType Interstitial;
+    };
+
+    // The banner size code as the AdMob plugin reads it under AdSizeKey.
+    class AdSize : public StringCode {
+      public:
+        using StringCode::StringCode;
+
         static const AdSize Banner;
         static const AdSize LargeBanner;
         static const AdSize MediumRectangle;
@@ -35,13 +43,6 @@ class AdmobProtocolAds : public engine::plugin::ProtocolAds {
         static const AdSize Leaderboard;
         static const AdSize Skyscraper;
         static const AdSize SmartBanner;
-
-        explicit AdSize(std::string value) : value_(std::move(value)) {}
-        operator const std::string&() const { return value_; }
-        const std::string& getDescription() const { return value_; }
-
-      private:
-        std::string value_;
     };
 
     static const std::string AdBannerIdKey;
