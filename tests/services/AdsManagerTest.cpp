@@ -33,10 +33,14 @@ class AdsManagerTest : public sorvel::test::ServicesFixture {
 TEST_F(AdsManagerTest, StartUpConfiguresTheStartUnitRegistersTestDevicesThenListens) {
     // Whether the result callback is already set when each call arrives.
     std::vector<std::pair<std::string, bool>> seen;
-    engine::plugin::PluginManager::registerFactory("AdsAdmob", [&seen] {
+    int constructorLinesAtFirstCall = -1;
+    engine::plugin::PluginManager::registerFactory("AdsAdmob", [&] {
         auto plugin = std::make_unique<TestAdmobPlugin>();
         TestAdmobPlugin* raw = plugin.get();
-        raw->onCall = [&seen, raw](const sorvel::test::PluginCall& call) {
+        raw->onCall = [&, raw](const sorvel::test::PluginCall& call) {
+            if (seen.empty()) {
+                constructorLinesAtFirstCall = log.count("AdsManager : constructor");
+            }
             seen.emplace_back(call.method, static_cast<bool>(raw->getCallback()));
         };
         return plugin;
@@ -45,6 +49,7 @@ TEST_F(AdsManagerTest, StartUpConfiguresTheStartUnitRegistersTestDevicesThenList
     AdsManager* manager = AdsManager::getInstance();
     EXPECT_EQ(AdsManager::getInstance(), manager);
     EXPECT_EQ(log.count("AdsManager : constructor"), 1);
+    EXPECT_EQ(constructorLinesAtFirstCall, 1);  // logged before the controller is made
 
     std::vector<std::pair<std::string, bool>> expected = {{"configDeveloperInfo", false}};
     for (int i = 0; i < 8; ++i) {
@@ -111,24 +116,44 @@ TEST_F(AdsManagerTest, BannerSizeCodeFollowsTheDeviceKind) {
                                 PluginParam(4)}))
             << (c.tablet ? "tablet" : "phone");
     }
+    AdsManager::getInstance()->getControllerByType(AdsType::Admob)->hideBannerAd();
+    const auto hides = admob().callsTo("hideAds");
+    ASSERT_EQ(hides.size(), 1u);
+    EXPECT_EQ(hides[0].params, (PluginParams{StringMap{{"AdmobType", "1"}}}));
 }
 
 TEST_F(AdsManagerTest, BannerSizeIsThePluginsPixelsInDesignUnits) {
+    using engine::ResolutionPolicy;
     const struct {
         const char* name;
         engine::Size frame;
+        ResolutionPolicy policy;
         bool tablet;
         int widthPixels;
         int heightPixels;  // answered for the height argument the device kind asks with
         engine::Size expected;
     } cases[] = {
         // 640 x 960 is 320 x 480 points: half a point per pixel both ways.
-        {"phone", {640, 960}, false, 640, 100, {320, 50}},
-        {"wide phone", {1080, 1920}, false, 1080, 168, {320, 168 * 320.0f / 1080}},
-        {"tablet", {1536, 2048}, true, 1536, 90, {320, 90 * 320.0f / 1536}},
+        {"phone", {640, 960}, ResolutionPolicy::FixedWidth, false, 640, 100, {320, 50}},
+        {"wide phone",
+         {1080, 1920},
+         ResolutionPolicy::FixedWidth,
+         false,
+         1080,
+         168,
+         {320, 168 * 320.0f / 1080}},
+        {"tablet",
+         {1536, 2048},
+         ResolutionPolicy::FixedWidth,
+         true,
+         1536,
+         90,
+         {320, 90 * 320.0f / 1536}},
+        // Stretched to the window, each axis has its own scale: 1/2 across, 480/1136 up.
+        {"stretched", {640, 1136}, ResolutionPolicy::ExactFit, false, 640, 142, {320, 60}},
     };
     for (const auto& c : cases) {
-        useFrameSize(c.frame);
+        useFrameSize(c.frame, c.policy);
         platform().tablet = c.tablet;
         AdsManager* manager = AdsManager::getInstance();
         const int heightArgument = c.tablet ? 50 : -2;

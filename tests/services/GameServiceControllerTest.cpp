@@ -137,8 +137,16 @@ TEST_F(GameServiceControllerTest, SubmissionsAreDroppedWhileSignedOut) {
 TEST_F(GameServiceControllerTest, SubmissionsSendTheirParametersWhenSignedIn) {
     signIn();
     social().clearCalls();
+    bool announcedBeforeUnlock = false;
+    social().onCall = [&](const sorvel::test::PluginCall& call) {
+        if (call.method == "unlockAchievement") {
+            announcedBeforeUnlock =
+                log.contains("GameService begin unlock achievement: baby_start");
+        }
+    };
     controller()->submitScore("LB02", 345);
     controller()->submitAchievement("baby_start", 100.0);
+    EXPECT_TRUE(announcedBeforeUnlock);
     ASSERT_EQ(social().calls().size(), 2u);
     EXPECT_EQ(social().calls()[0].params, (PluginParams{PluginParam("LB02"), PluginParam(345)}));
     EXPECT_EQ(social().calls()[1].method, "unlockAchievement");

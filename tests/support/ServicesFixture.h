@@ -50,11 +50,13 @@ class ServicesFixture : public ::testing::Test {
         plugins = std::make_unique<TestPlugins>(missing);
     }
 
-    // Starts again on a window of another size (pixels), still 320 points wide.
-    void useFrameSize(const engine::Size& frameSize) {
+    // Starts again on a window of another size (pixels), by default still 320 points wide.
+    void useFrameSize(const engine::Size& frameSize,
+                      engine::ResolutionPolicy policy = engine::ResolutionPolicy::FixedWidth) {
         resetServiceSingletons();
         backend.reset();
-        backend = std::make_unique<engine::headless::HeadlessBackend>(frameSize);
+        backend = std::make_unique<engine::headless::HeadlessBackend>(
+            frameSize, engine::Size(320, 480), policy);
     }
 
     TestPlatform& platform() { return plugins->platform(); }
