@@ -105,7 +105,9 @@ bool Persistence::isHighScoreSubmitted() {
 
 engine::RefVector<Record> Persistence::getRecords() {
     engine::RefVector<Record> records;
-    const int count = store()->getIntegerForKey("record_count", 0);
+    // Only saveRecords writes the count, and never above ten; a damaged store may hold anything,
+    // which must not turn into millions of records.
+    const int count = std::clamp(store()->getIntegerForKey("record_count", 0), 0, kMaxRecords);
     for (int index = 0; index < count; ++index) {
         records.pushBack(
             Record::create(store()->getStringForKey(modeKey("highscore_date_%d", index), ""),

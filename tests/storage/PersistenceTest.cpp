@@ -105,6 +105,18 @@ TEST_F(PersistenceTest, RecordsKeepTenAndAShorterListLeavesOldKeysUnread) {
     }
 }
 
+TEST_F(PersistenceTest, ADamagedRecordCountReadsAtMostTenRecords) {
+    KeyValueStore* values = KeyValueStore::getInstance();
+    const struct {
+        int stored;
+        std::size_t read;
+    } cases[] = {{2000000000, 10}, {11, 10}, {-5, 0}};
+    for (const auto& c : cases) {
+        values->setIntegerForKey("record_count", c.stored);
+        EXPECT_EQ(store->getRecords().size(), c.read) << c.stored;
+    }
+}
+
 TEST_F(PersistenceTest, SlotPathsNameModeThenSlotInTheWritableFolder) {
     EXPECT_EQ(store->makeFilePath(EndlessMode, 0), folder.file("game_3_0.sav"));
     EXPECT_EQ(store->makeFilePath(ActionMode, 3), folder.file("game_2_3.sav"));
