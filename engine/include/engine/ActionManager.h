@@ -12,7 +12,9 @@ class Node;
 
 // Runs actions on their targets each frame. Actions are retained while they run; a target is
 // retained only while one of its actions steps, so a node that is dropped takes its actions
-// with it. An action added while actions step starts stepping in the next frame.
+// with it. An action added while actions step, or while the scheduler's timers run, starts
+// stepping in the next frame: it begins at the moment of the frame's end, so it shows no progress
+// in the frame that started it.
 class ActionManager {
   public:
     ActionManager();
@@ -39,6 +41,9 @@ class ActionManager {
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // The scheduler holds new actions back while its timers run.
+    void setDeferringNewActions(bool deferring) { deferring_ = deferring; }
+
     void update(float dt);
 
   private:
@@ -50,6 +55,7 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     bool updating_ = false;
+    bool deferring_ = false;
 };
 
 }  // namespace engine

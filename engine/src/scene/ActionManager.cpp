@@ -51,7 +51,7 @@ bool ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     action->managed_ = true;
-    entry->slots.push_back({action, updating_});
+    entry->slots.push_back({action, updating_ || deferring_});
     action->startWithTarget(target);
     return true;
 }

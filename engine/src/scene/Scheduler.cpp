@@ -125,6 +125,10 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    // A timer fires at the end of the frame's time step; an action it starts begins there too.
+    if (actionManager_ != nullptr) {
+        actionManager_->setDeferringNewActions(true);
+    }
     // Timers scheduled by a callback land at the end and wait for the next update.
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer* timer = timers_[i].get();
@@ -170,6 +174,7 @@ void Scheduler::update(float dt) {
     updating_ = false;
 
     if (actionManager_ != nullptr) {
+        actionManager_->setDeferringNewActions(false);
         actionManager_->update(dt);
     }
 }

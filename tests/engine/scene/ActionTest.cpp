@@ -153,6 +153,36 @@ TEST_F(ActionTest, SequenceOfStepsFiresItsCallbackOnceOnTheFrameOfTheirSum) {
     }
 }
 
+TEST_F(ActionTest, AnActionStartedByATimerOrACallbackBeginsAtThatMoment) {
+    // Whatever starts it at 0.5 s, a 0.1 s move ends at 0.6 s, on frame 36.
+    struct Case {
+        std::string name;
+        std::function<void(std::function<void()>)> startAtHalfASecond;
+    };
+    const std::vector<Case> cases = {
+        {"timer",
+         [this](std::function<void()> start) {
+             node->scheduleOnce([start](float) { start(); }, 0.5f, "start");
+         }},
+        {"callback",
+         [this](std::function<void()> start) {
+             node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(start)));
+         }},
+    };
+    for (const Case& c : cases) {
+        int frame = 0;
+        int endedOn = -1;
+        c.startAtHalfASecond([&] {
+            node->runAction(Sequence::create(MoveBy::create(0.1f, {6, 0}),
+                                             CallFunc::create([&] { endedOn = frame; })));
+        });
+        for (frame = 1; frame <= 60; ++frame) {
+            backend.runFrames(1);
+        }
+        EXPECT_EQ(endedOn, 36) << c.name;
+    }
+}
+
 TEST_F(ActionTest, NestedSequencesAndSpawnsKeepTheirTiming) {
     std::vector<std::string> calls;
     auto call = [&](const std::string& name) {
