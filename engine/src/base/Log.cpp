@@ -122,9 +122,10 @@ void resetLogOnce() {
 }
 
 void logAssertion(const char* file, const char* function, int line, const std::string& message) {
-    logMessage(LogLevel::Error, kDefaultLogTag,
-               formatString("Assert failed: %s (%s, function %s, line %d)", message.c_str(), file,
-                            function, line));
+    logMessage(
+        LogLevel::Error, kDefaultLogTag,
+        formatString("Assert failed: %s (%s, function %s, line %d)", message.c_str(),
+                     file != nullptr ? file : "?", function != nullptr ? function : "?", line));
 }
 
 std::string formatString(const char* format, ...) {
