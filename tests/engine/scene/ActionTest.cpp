@@ -200,6 +200,65 @@ TEST_F(ActionTest, NestedSequencesAndSpawnsKeepTheirTiming) {
     EXPECT_EQ(node->getPosition(), Point(70, 50));
 }
 
+// A timed effect of the game's own: counts from one number to another, shown in the target's
+// tag.
+class CountTo : public ActionInterval {
+  public:
+    static CountTo* create(float duration, int from, int to) {
+        return createAutoreleased<CountTo>(
+            [&](CountTo& count) { return count.initWithDuration(duration, from, to); });
+    }
+    bool initWithDuration(float duration, int from, int to) {
+        if (!ActionInterval::initWithDuration(duration)) {
+            return false;
+        }
+        from_ = from;
+        to_ = to;
+        return true;
+    }
+    CountTo* clone() const override { return create(getDuration(), from_, to_); }
+    CountTo* reverse() const override { return create(getDuration(), to_, from_); }
+    void update(float t) override {
+        getTarget()->setTag(
+            static_cast<int>(static_cast<float>(from_) + static_cast<float>(to_ - from_) * t));
+    }
+
+  private:
+    int from_ = 0;
+    int to_ = 0;
+};
+
+TEST_F(ActionTest, AGameSideIntervalActionRunsThroughTheManagerClonesAndReverses) {
+    Node* copyTarget = Node::create();
+    Node* reverseTarget = Node::create();
+    node->addChild(copyTarget);
+    node->addChild(reverseTarget);
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    Sequence* count = Sequence::create(DelayTime::create(0.1f), CountTo::create(0.1f, 0, 60));
+    ASSERT_TRUE(manager->addAction(count, node, false));
+    backend.runFrames(3);
+    // A clone of a running action starts from the beginning.
+    ASSERT_TRUE(manager->addAction(count->clone(), copyTarget, false));
+    ASSERT_TRUE(manager->addAction(count->reverse(), reverseTarget, false));
+    std::vector<int> shown, copied, reversed;
+    for (int frame = 4; frame <= 15; ++frame) {
+        backend.runFrames(1);
+        // The copies started three frames after the original.
+        if (frame == 6 || frame == 9 || frame == 12) {
+            shown.push_back(node->getTag());
+            reversed.push_back(reverseTarget->getTag());
+        }
+        if (frame == 9 || frame == 12 || frame == 15) {
+            copied.push_back(copyTarget->getTag());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 30, 60}));
+    EXPECT_EQ(copied, (std::vector<int>{0, 30, 60}));
+    // Reversed, the count comes first and the delay after it.
+    EXPECT_EQ(reversed, (std::vector<int>{30, 0, 0}));
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, RepeatForeverRunsUntilStoppedByTag) {
     int rounds = 0;
     Action* repeat = RepeatForever::create(

@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/MoveBy.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "headless/HeadlessBackend.h"
@@ -161,6 +162,34 @@ TEST_F(NodeTest, QuadsComeBackToFrontFromVisibleNodesInWorldSpace) {
     EXPECT_EQ(quads[2].zOrder, 1);
     EXPECT_EQ(quads[2].transform.apply(Point(10, 10)), Point(120, 70));
     EXPECT_EQ(quads[2].opacity, 128);
+}
+
+TEST_F(NodeTest, RemovalWithCleanupEndsActionsAndTimersAndWithoutItHoldsThemForTheReturn) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    for (const bool cleanup : {true, false}) {
+        Node* ball = Node::create();
+        scene->addChild(ball);
+        int ticks = 0;
+        ball->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+        ball->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+        backend.advance(0.5);
+        ball->retain();
+        ball->removeFromParentAndCleanup(cleanup);
+        EXPECT_FALSE(ball->isRunning());
+        backend.advance(1.0);
+        // Off stage nothing moves either way.
+        EXPECT_EQ(ball->getPosition(), Point(30, 0)) << cleanup;
+        EXPECT_EQ(ticks, 1) << cleanup;
+        scene->addChild(ball);
+        ball->release();
+        EXPECT_TRUE(ball->isRunning());
+        backend.advance(1.0);
+        EXPECT_EQ(ball->getPosition(), Point(cleanup ? 30 : 60, 0)) << cleanup;
+        EXPECT_EQ(ticks, cleanup ? 1 : 3) << cleanup;
+        EXPECT_EQ(ball->getNumberOfRunningActions(), 0u) << cleanup;
+        ball->removeFromParent();
+    }
 }
 
 TEST_F(NodeTest, DroppedTreeIsReleased) {
