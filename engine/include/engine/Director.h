@@ -65,6 +65,9 @@ class Director {
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // The frame statistics overlay: off until asked for; a backend that can draw it reads this.
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
     // One frame when the loop is on; nothing when it is stopped.
     void mainLoop(float dt);
     void runFrame(float dt);
@@ -114,6 +117,7 @@ class Director {
     float contentScaleFactor_ = 1.0f;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
+    bool displayStats_ = false;
     bool endRequested_ = false;
     bool inFrame_ = false;
     bool applying_ = false;

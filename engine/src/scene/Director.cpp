@@ -299,6 +299,7 @@ void Director::reset() {
     contentScaleFactor_ = 1.0f;
     animationInterval_ = 1.0 / 60.0;
     animating_ = true;
+    displayStats_ = false;
     endRequested_ = false;
     inFrame_ = false;
     applying_ = false;
