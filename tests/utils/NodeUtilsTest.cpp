@@ -11,7 +11,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
-#include "engine/ui/WidgetFixture.h"
+#include "support/WidgetFixture.h"
 #include "utils/NodeUtils.h"
 #include "utils/Utils.h"
 
@@ -186,7 +186,7 @@ TEST_F(NodeUtilsTest, TogglesStartAtZeroAndSwitchBeforeCallingBack) {
 }
 
 TEST_F(NodeUtilsTest, AButtonTitledInArialAtEighteen) {
-    if (!engine::FileUtils::getInstance()->isFileExist(sorvel::test::kDejaVu)) {
+    if (!sorvel::test::hasDejaVu()) {
         GTEST_SKIP() << "DejaVu fonts are not installed";
     }
     std::filesystem::copy_file(sorvel::test::kDejaVu, resources.file("arial.ttf"));

@@ -8,17 +8,18 @@
 #include "engine/TrueTypeFont.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
+#include "support/TestFonts.h"
 
 namespace {
 
 using engine::TrueTypeFont;
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using sorvel::test::kDejaVu;
 
 class TrueTypeFontTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!engine::FileUtils::getInstance()->isFileExist(kDejaVu)) {
+        if (!sorvel::test::hasDejaVu()) {
             GTEST_SKIP() << "DejaVu fonts are not installed";
         }
         engine::resetLogOnce();

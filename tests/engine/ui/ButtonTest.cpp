@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "WidgetFixture.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
+#include "support/WidgetFixture.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(ButtonTest, EachStateShowsItsBackgroundStretchedToThePreferredSize) {
 }
 
 TEST_F(ButtonTest, ATextButtonFitsItsTitle) {
-    if (!engine::FileUtils::getInstance()->isFileExist(sorvel::test::kDejaVu)) {
+    if (!sorvel::test::hasDejaVu()) {
         GTEST_SKIP() << "DejaVu fonts are not installed";
     }
     Button* button = Button::create("Play", sorvel::test::kDejaVu, 18);

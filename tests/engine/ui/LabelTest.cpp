@@ -1,9 +1,9 @@
 #include <string>
 
-#include "WidgetFixture.h"
 #include "engine/BitmapFontLabel.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
+#include "support/WidgetFixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr const char* kFont =
 class LabelTest : public sorvel::test::WidgetFixture {
   protected:
     void SetUp() override {
-        if (!engine::FileUtils::getInstance()->isFileExist(kDejaVu)) {
+        if (!sorvel::test::hasDejaVu()) {
             GTEST_SKIP() << "DejaVu fonts are not installed";
         }
         writeText("digits.fnt", kFont);

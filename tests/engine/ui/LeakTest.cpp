@@ -1,4 +1,3 @@
-#include "WidgetFixture.h"
 #include "engine/BitmapFontLabel.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -9,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "support/WidgetFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using engine::Point;
 class LeakTest : public sorvel::test::WidgetFixture {};
 
 TEST_F(LeakTest, APoppedSceneOfWidgetsLeavesNothingBehind) {
-    if (!engine::FileUtils::getInstance()->isFileExist(sorvel::test::kDejaVu)) {
+    if (!sorvel::test::hasDejaVu()) {
         GTEST_SKIP() << "DejaVu fonts are not installed";
     }
     writeImage("item.png", 40, 20);

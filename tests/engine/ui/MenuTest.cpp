@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "WidgetFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
@@ -10,6 +9,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
+#include "support/WidgetFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "WidgetFixture.h"
 #include "engine/Scale9Sprite.h"
+#include "support/WidgetFixture.h"
 
 namespace {
 

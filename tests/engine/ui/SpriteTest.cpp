@@ -1,12 +1,12 @@
 #include <vector>
 
-#include "WidgetFixture.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "support/WidgetFixture.h"
 
 namespace {
 

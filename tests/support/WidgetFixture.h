@@ -16,10 +16,9 @@
 #include "headless/HeadlessBackend.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
+#include "support/TestFonts.h"
 
 namespace sorvel::test {
-
-inline constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A running scene on the headless backend (320 x 480 points), with images written on demand into
 // a temporary resource folder and the log captured. The font caches live for the process, so they
