@@ -21,19 +21,13 @@
 namespace sorvel::test {
 
 // A running scene on the headless backend (320 x 480 points), with images written on demand into
-// a temporary resource folder and the log captured. The font caches live for the process, so they
-// are purged here; the backend clears the texture and frame caches itself.
+// a temporary resource folder and the log captured. The backend clears the caches when it goes.
 class WidgetFixture : public ::testing::Test {
   protected:
     WidgetFixture() {
         engine::FileUtils::getInstance()->setResourceRoot(resources.path());
         scene = engine::Scene::create();
         director()->runWithScene(scene);
-    }
-    ~WidgetFixture() override {
-        engine::TrueTypeFont::purgeCache();
-        engine::BitmapFont::purgeCache();
-        engine::AutoreleasePool::current().drain();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }

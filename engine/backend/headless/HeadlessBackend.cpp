@@ -5,11 +5,13 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/BitmapFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/TrueTypeFont.h"
 
 namespace engine::headless {
 namespace {
@@ -44,6 +46,8 @@ HeadlessBackend::HeadlessBackend(const Size& frameSize, const Size& designSize,
 HeadlessBackend::~HeadlessBackend() {
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance()->removeAll();
+    TrueTypeFont::purgeCache();
+    BitmapFont::purgeCache();
     TextureCache::getInstance()->removeAll();
     AudioEngine::resetInstance();
     FileUtils* files = FileUtils::getInstance();

@@ -63,4 +63,33 @@ TEST_F(LeakTest, APoppedSceneOfWidgetsLeavesNothingBehind) {
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
 }
 
+// What a run loads into the caches goes with the backend, so the next test starts from nothing.
+TEST(HeadlessLeak, ABackendTakesWhatItsRunCachedWithIt) {
+    if (!sorvel::test::hasDejaVu()) {
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    }
+    engine::AutoreleasePool::current().drain();
+    const std::size_t before = engine::Ref::liveObjectCount();
+    {
+        engine::headless::HeadlessBackend backend;
+        engine::headless::TemporaryFolder resources(false);
+        engine::FileUtils::getInstance()->setResourceRoot(resources.path());
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(32, 32, std::vector<unsigned char>(32 * 32 * 4, 255)));
+        ASSERT_TRUE(image.saveToFile(resources.file("page.png")));
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+            "common lineHeight=16 base=12 scaleW=32 scaleH=32 pages=1\n"
+            "page id=0 file=\"page.png\"\n"
+            "char id=49 x=0 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0\n",
+            resources.file("time.fnt")));
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::Sprite::create("page.png"));
+        scene->addChild(engine::Label::create("Score", sorvel::test::kDejaVu, 18));
+        scene->addChild(engine::BitmapFontLabel::create("11", "time.fnt"));
+        engine::Director::getInstance()->runWithScene(scene);
+        backend.runFrames(2);
+    }
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+}
+
 }  // namespace
