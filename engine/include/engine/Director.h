@@ -59,7 +59,8 @@ class Director {
     float getContentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float factor);
 
-    // Frame loop.
+    // Frame loop. The backend owns the clock: it calls mainLoop about every animation interval
+    // with the seconds since the last frame (headless: exactly 1/60 s a frame).
     double getAnimationInterval() const { return animationInterval_; }
     void setAnimationInterval(double seconds);
     void stopAnimation() { animating_ = false; }
