@@ -9,6 +9,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "model/Game.h"
+#include "support/CaseName.h"
 
 namespace sorvel::test {
 
@@ -27,14 +28,6 @@ class Drand48 {
 
   private:
     uint64_t state_;
-};
-
-// Names a parameterised case after the `name` field of its parameter.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& test) const {
-        return test.param.name;
-    }
 };
 
 // Swallows standard output while alive: findPath prints its distance table on every call.
