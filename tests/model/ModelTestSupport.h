@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,22 @@ class QuietStdout {
     QuietStdout(const QuietStdout&) = delete;
     QuietStdout& operator=(const QuietStdout&) = delete;
 };
+
+// A route walks one step up, down, left or right at a time, over empty cells after its first.
+inline testing::AssertionResult walksStepByStepOverEmptyCells(const Game& game,
+                                                              const std::vector<Cell>& route) {
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Cell& cell = route[i];
+        const Cell& previous = route[i - 1];
+        if (std::abs(cell.row - previous.row) + std::abs(cell.column - previous.column) != 1) {
+            return testing::AssertionFailure() << "no single step at " << i;
+        }
+        if (!game.isEmpty(cell)) {
+            return testing::AssertionFailure() << "occupied cell at " << i;
+        }
+    }
+    return testing::AssertionSuccess();
+}
 
 struct GameReleaser {
     void operator()(Game* game) const { game->release(); }

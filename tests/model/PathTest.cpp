@@ -148,12 +148,7 @@ TEST(FindPath, RoutesAreShortestStepByStepWalksOverEmptyCells) {
                 ASSERT_EQ(path.size(), static_cast<std::size_t>(distance[row][column]) + 1);
                 EXPECT_EQ(path.front(), from);
                 EXPECT_EQ(path.back(), to);
-                for (std::size_t i = 1; i < path.size(); ++i) {
-                    EXPECT_TRUE(game->isEmpty(path[i]));
-                    EXPECT_EQ(std::abs(path[i].row - path[i - 1].row) +
-                                  std::abs(path[i].column - path[i - 1].column),
-                              1);
-                }
+                EXPECT_TRUE(sorvel::test::walksStepByStepOverEmptyCells(*game, path));
             }
         }
     }

@@ -14,8 +14,10 @@ namespace {
 
 using sorvel::test::makeGame;
 
-void expectInvariants(const Game& game, int move) {
-    SCOPED_TRACE("after move " + std::to_string(move));
+// Between a move and the relocation of the announced balls, a moved ball may sit on an announced
+// cell; everything else holds after every step.
+void expectInvariants(const Game& game, int move, const char* step, bool announcedEmpty = true) {
+    SCOPED_TRACE("move " + std::to_string(move) + ", after " + step);
     int balls = 0;
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {
@@ -31,7 +33,10 @@ void expectInvariants(const Game& game, int move) {
     std::set<Cell> announced;
     for (int i = 0; i < game.getNextBallCount(); ++i) {
         const Cell cell = game.getNextBallCell(i);
-        ASSERT_TRUE(game.isEmpty(cell)) << "announced " << cell.row << "," << cell.column;
+        ASSERT_TRUE(game.isValid(cell));
+        if (announcedEmpty) {
+            ASSERT_TRUE(game.isEmpty(cell)) << "announced " << cell.row << "," << cell.column;
+        }
         ASSERT_GE(game.getNextBallColor(i), 1);
         ASSERT_LE(game.getNextBallColor(i), 7);
         announced.insert(cell);
@@ -152,7 +157,7 @@ TEST_P(WholeGame, PlaysToTheEndKeepingTheBoardSound) {
     if (c.counter > 0) {
         game->setCounter(c.counter);
     }
-    expectInvariants(*game, 0);
+    ASSERT_NO_FATAL_FAILURE(expectInvariants(*game, 0, "the first board"));
 
     Player player(*game, static_cast<unsigned>(c.seed));
     auto backup = makeGame();
@@ -170,35 +175,30 @@ TEST_P(WholeGame, PlaysToTheEndKeepingTheBoardSound) {
             break;
         }
         ASSERT_EQ(path.front(), from);
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            ASSERT_TRUE(game->isEmpty(path[i]));
-            ASSERT_EQ(std::abs(path[i].row - path[i - 1].row) +
-                          std::abs(path[i].column - path[i - 1].column),
-                      1);
-        }
+        ASSERT_TRUE(sorvel::test::walksStepByStepOverEmptyCells(*game, path));
         const int ballsBefore = game->getBallCount();
         *backup = *game;
         game->moveBall(from, path.back());
         game->setCounter(game->getCounter() - 1);
         ++player.moves;
         ASSERT_EQ(game->getBallCount(), ballsBefore);
+        ASSERT_NO_FATAL_FAILURE(expectInvariants(*game, player.moves, "the move", false));
 
         const int points = player.explode();
         scoringMoves += points > 0 ? 1 : 0;
+        ASSERT_NO_FATAL_FAILURE(expectInvariants(*game, player.moves, "the explosion", false));
         for (int i = 0; i < game->getNextBallCount(); ++i) {
             if (!game->isEmpty(game->getNextBallCell(i))) {
                 game->changeNextBallCell(i);
             }
         }
+        ASSERT_NO_FATAL_FAILURE(expectInvariants(*game, player.moves, "the relocation"));
         // The action mode grows on its timer, every two seconds, whatever the moves do.
         const bool growNow = mode == ActionMode ? player.moves % 2 == 0 : points == 0;
         if (growNow && !player.grow()) {
             boardFull = true;
         }
-        expectInvariants(*game, player.moves);
-        if (HasFatalFailure()) {
-            break;
-        }
+        ASSERT_NO_FATAL_FAILURE(expectInvariants(*game, player.moves, "the growth"));
         // The undo backup still holds the board from before the move.
         ASSERT_NE(backup->getValue(from), 0);
         ASSERT_TRUE(backup->isEmpty(path.back()));
