@@ -157,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 9}),
     sorvel::test::CaseName());
 
+TEST(Scanners, CompareStoredValuesNotColours) {
+    // 17 reads as colour 1 but is stored differently, so it breaks a row of 1s.
+    auto game = makeGame();
+    for (int column = 0; column < 5; ++column) {
+        game->addBall(Cell(0, column), 1);
+    }
+    ASSERT_TRUE(game->makeComp(0, 2, 17));
+    ASSERT_EQ(game->getBall(Cell(0, 2)), 1);
+    EXPECT_EQ(game->getHorizontalLine(Cell(0, 0)), cells(Cell(0, 0), 0, 1, 2));
+    EXPECT_EQ(game->getHorizontalLine(Cell(0, 2)), cells(Cell(0, 2), 0, 1, 1));
+    EXPECT_TRUE(game->getLines().empty());
+}
+
 TEST(Scanners, EmptyCellGivesAnEmptyRun) {
     auto game = makeGame();
     game->addBall(Cell(3, 4), 2);
