@@ -118,8 +118,9 @@ BitmapFont* BitmapFont::get(const std::string& fntFile) {
 }
 
 void BitmapFont::purgeCache() {
-    std::map<std::string, BitmapFont*> held;
-    held.swap(cache().fonts);
+    // Emptied before releasing, so a font's destructor never sees itself in the cache.
+    std::map<std::string, BitmapFont*> held = std::move(cache().fonts);
+    cache().fonts.clear();
     for (auto& entry : held) {
         entry.second->release();
     }

@@ -114,8 +114,9 @@ TrueTypeFont* TrueTypeFont::get(const std::string& fontFile, float pixelSize) {
 
 void TrueTypeFont::purgeCache() {
     FontCache& fonts = cache();
-    std::map<std::string, TrueTypeFont*> held;
-    held.swap(fonts.fonts);
+    // Emptied before releasing, so a font's destructor never sees itself in the cache.
+    std::map<std::string, TrueTypeFont*> held = std::move(fonts.fonts);
+    fonts.fonts.clear();
     for (auto& entry : held) {
         entry.second->release();
     }
