@@ -43,12 +43,18 @@ class Action : public Ref {
   protected:
     Action() = default;
 
+    // Changes whenever the action starts or stops. A composite compares it around each call
+    // into its parts: a callback among them may have stopped (or restarted) the whole action,
+    // and then nothing more of this run may happen.
+    unsigned getRunNumber() const { return runNumber_; }
+
   private:
     friend class ActionManager;
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
+    unsigned runNumber_ = 0;
     bool managed_ = false;
 };
 

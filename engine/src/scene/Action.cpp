@@ -11,10 +11,12 @@ Action* Action::reverse() const {
 
 void Action::startWithTarget(Node* target) {
     originalTarget_ = target_ = target;
+    ++runNumber_;
 }
 
 void Action::stop() {
     target_ = nullptr;
+    ++runNumber_;
 }
 
 }  // namespace engine

@@ -45,8 +45,9 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+    const unsigned run = getRunNumber();
     inner_->step(dt);
-    if (inner_->isDone() && getTarget() != nullptr) {
+    if (getRunNumber() == run && inner_->isDone()) {
         // Start the next round with the time the last one ran over.
         const double over = inner_->getElapsed() - inner_->getDuration();
         inner_->stop();

@@ -63,6 +63,7 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     Node* target = getTarget();
+    const unsigned run = getRunNumber();
     const bool atEnd = t >= 1.0f;
     const double elapsed = std::clamp(static_cast<double>(t), 0.0, 1.0) * total_;
     while (next_ < actions_.size()) {
@@ -76,6 +77,9 @@ void Sequence::update(float t) {
         if (atEnd || elapsed >= start + duration - kTimeEpsilon) {
             // Finish it and hand what is left of the time to the next one.
             action->update(1.0f);
+            if (getRunNumber() != run) {
+                return;
+            }
             action->stop();
             currentStarted_ = false;
             ++next_;

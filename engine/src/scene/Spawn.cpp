@@ -68,6 +68,7 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
+    const unsigned run = getRunNumber();
     const double elapsed = std::clamp(static_cast<double>(t), 0.0, 1.0) * getDuration();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) {
@@ -76,11 +77,18 @@ void Spawn::update(float t) {
         FiniteTimeAction* action = actions_[i];
         const double duration = action->getDuration();
         if (t >= 1.0f || elapsed >= duration - kTimeEpsilon) {
-            finished_[i] = true;
+            // Still unfinished while it runs, so that a stop from inside it reaches it.
             action->update(1.0f);
+            if (getRunNumber() != run) {
+                return;
+            }
+            finished_[i] = true;
             action->stop();
         } else {
             action->update(static_cast<float>(elapsed / duration));
+            if (getRunNumber() != run) {
+                return;
+            }
         }
     }
 }

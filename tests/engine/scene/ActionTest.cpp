@@ -54,6 +54,15 @@ TEST_F(ActionTest, TimedActionsEndOnTheirLastFrameInTheirExactEndState) {
         Point position;
         float scale;
         std::uint8_t opacity;
+        float startScaleX = 1;
+        float startScaleY = 1;
+        // A state on the way: after `frame` frames (none when 0).
+        struct {
+            int frame = 0;
+            Point position;
+            float scaleX = 1;
+            float scaleY = 1;
+        } mid = {};
     };
     const std::vector<Case> cases = {
         {"MoveTo",
@@ -100,14 +109,54 @@ TEST_F(ActionTest, TimedActionsEndOnTheirLastFrameInTheirExactEndState) {
          1,
          255},
         {"DelayTime", [] { return DelayTime::create(1.0f); }, 60, {10, 20}, 1, 255},
+        // Each axis scales from its own start.
+        {"ScaleTo both axes",
+         [] { return ScaleTo::create(0.5f, 1.0f); },
+         30,
+         {10, 20},
+         1,
+         255,
+         2,
+         0.5f,
+         {15, {10, 20}, 1.5f, 0.75f}},
+        // 100 points over 0.3 s: back-ease out overshoots the end, back-ease in first backs off.
+        {"EaseBackOut past the end at two thirds",
+         [] {
+             return EaseBackOut::create(MoveBy::create(0.3f, {100, 0}));
+         },
+         18,
+         {110, 20},
+         1,
+         255,
+         1,
+         1,
+         {12, {118.90f, 20}}},
+        {"EaseBackIn behind the start at a sixth",
+         [] {
+             return EaseBackIn::create(MoveBy::create(0.3f, {100, 0}));
+         },
+         18,
+         {110, 20},
+         1,
+         255,
+         1,
+         1,
+         {3, {6.52f, 20}}},
     };
     for (const Case& c : cases) {
         node->stopAllActions();
         node->setPosition(10, 20);
-        node->setScale(1);
+        node->setScale(c.startScaleX, c.startScaleY);
         node->setOpacity(255);
         node->runAction(c.make());
-        backend.runFrames(c.frames - 1);
+        if (c.mid.frame > 0) {
+            backend.runFrames(c.mid.frame);
+            EXPECT_NEAR(node->getPositionX(), c.mid.position.x, 0.01f) << c.name;
+            EXPECT_NEAR(node->getPositionY(), c.mid.position.y, 0.01f) << c.name;
+            EXPECT_NEAR(node->getScaleX(), c.mid.scaleX, 1e-4f) << c.name;
+            EXPECT_NEAR(node->getScaleY(), c.mid.scaleY, 1e-4f) << c.name;
+        }
+        backend.runFrames(c.frames - 1 - c.mid.frame);
         EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << c.name << " ended early";
         backend.runFrames(1);
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name << " ended late";
@@ -260,18 +309,108 @@ TEST_F(ActionTest, AGameSideIntervalActionRunsThroughTheManagerClonesAndReverses
 }
 
 TEST_F(ActionTest, RepeatForeverRunsUntilStoppedByTag) {
-    int rounds = 0;
-    Action* repeat = RepeatForever::create(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })));
-    repeat->setTag(5);
-    node->runAction(repeat);
-    backend.advance(1.0);
-    EXPECT_EQ(rounds, 10);
-    EXPECT_EQ(node->getActionByTag(5), repeat);
-    node->stopActionByTag(5);
-    backend.advance(1.0);
-    EXPECT_EQ(rounds, 10);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    // A round that does not divide into frames hands what it ran over to the next one.
+    struct Case {
+        float delay;
+        int rounds;
+    };
+    for (const Case c : {Case{0.1f, 10}, Case{0.125f, 8}}) {
+        int rounds = 0;
+        Action* repeat = RepeatForever::create(
+            Sequence::create(DelayTime::create(c.delay), CallFunc::create([&] { ++rounds; })));
+        repeat->setTag(5);
+        node->runAction(repeat);
+        backend.advance(1.0);
+        EXPECT_EQ(rounds, c.rounds) << c.delay;
+        EXPECT_EQ(node->getActionByTag(5), repeat);
+        node->stopActionByTag(5);
+        backend.advance(1.0);
+        EXPECT_EQ(rounds, c.rounds) << c.delay;
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(ActionTest, StoppingByTagStopsTheFirstOrEveryActionWithTheTag) {
+    struct Case {
+        std::string name;
+        std::function<void(Node*)> stop;
+        std::size_t left;
+    };
+    const std::vector<Case> cases = {
+        {"first", [](Node* target) { target->stopActionByTag(7); }, 3},
+        {"all", [](Node* target) { target->stopAllActionsByTag(7); }, 1},
+        {"unknown tag", [](Node* target) { target->stopAllActionsByTag(9); }, 4},
+    };
+    for (const Case& c : cases) {
+        node->stopAllActions();
+        for (int tag : {7, 8, 7, 7}) {
+            node->runAction(MoveBy::create(1.0f, {1, 0}))->setTag(tag);
+        }
+        c.stop(node);
+        EXPECT_EQ(node->getNumberOfRunningActions(), c.left) << c.name;
+        backend.runFrames(1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), c.left) << c.name;
+    }
+    EXPECT_EQ(node->getActionByTag(8)->getTag(), 8);
+}
+
+TEST_F(ActionTest, AnActionStoppedFromItsOwnCallbackRunsNothingMore) {
+    struct Case {
+        std::string name;
+        // Builds the action around a callback that stops it and what must not run after it.
+        std::function<Action*(FiniteTimeAction* stop, FiniteTimeAction* after)> make;
+    };
+    const auto nudge = [] { return MoveBy::create(0, {5, 0}); };
+    const std::vector<Case> cases = {
+        {"sequence",
+         [&](FiniteTimeAction* stop, FiniteTimeAction* after) {
+             return Sequence::create(DelayTime::create(0.1f), stop, after, nudge());
+         }},
+        {"spawn",
+         [&](FiniteTimeAction* stop, FiniteTimeAction* after) {
+             return Spawn::create(Sequence::create(DelayTime::create(0.1f), stop),
+                                  Sequence::create(DelayTime::create(0.1f), after, nudge()));
+         }},
+        {"repeat forever",
+         [&](FiniteTimeAction* stop, FiniteTimeAction* after) {
+             return RepeatForever::create(
+                 Sequence::create(DelayTime::create(0.1f), stop, after, nudge()));
+         }},
+        {"sequence in a spawn in a sequence",
+         [&](FiniteTimeAction* stop, FiniteTimeAction* after) {
+             return Sequence::create(
+                 Spawn::create(DelayTime::create(0.2f),
+                               Sequence::create(DelayTime::create(0.1f), stop, after)),
+                 nudge());
+         }},
+        {"repeat forever of a spawn",
+         [&](FiniteTimeAction* stop, FiniteTimeAction* after) {
+             return RepeatForever::create(
+                 Spawn::create(Sequence::create(DelayTime::create(0.1f), stop),
+                               Sequence::create(DelayTime::create(0.1f), after, nudge())));
+         }},
+    };
+    for (const Case& c : cases) {
+        // Stopped by hand: the node stays where it was.
+        std::vector<std::string> ran;
+        node->setPosition(10, 20);
+        node->runAction(c.make(CallFunc::create([this] { node->stopAllActions(); }),
+                               CallFunc::create([&ran] { ran.push_back("after stop"); })));
+        backend.advance(0.5);
+        EXPECT_TRUE(ran.empty()) << c.name;
+        EXPECT_EQ(node->getPosition(), Point(10, 20)) << c.name;
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name;
+
+        // Removed with cleanup and dropped: nothing more runs on the freed node.
+        Node* ball = Node::create();
+        node->addChild(ball);
+        ball->runAction(c.make(CallFunc::create([ball] { ball->removeFromParent(); }),
+                               CallFunc::create([&ran] { ran.push_back("after removal"); })));
+        backend.advance(0.5);
+        EXPECT_TRUE(ran.empty()) << c.name;
+        EXPECT_EQ(node->getChildrenCount(), 0u) << c.name;
+    }
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, CoveredNodeHoldsItsActionsAndTimersUntilItReturns) {
@@ -361,6 +500,20 @@ TEST_F(ActionTest, ReversesUndoTheirForwardActions) {
     backend.advance(0.6);
     EXPECT_EQ(node->getPosition(), Point(10, 20));
     EXPECT_EQ(MoveTo::create(1, {})->reverse(), nullptr);
+
+    // A reversed spawn ends its shorter parts with the longest: the fade waits 0.2 s.
+    Spawn* spawn = Spawn::create(MoveBy::create(0.3f, {30, 0}), FadeOut::create(0.1f));
+    node->setOpacity(0);
+    node->runAction(spawn->reverse());
+    backend.runFrames(9);
+    EXPECT_NEAR(node->getPositionX(), -5, 1e-3);
+    EXPECT_EQ(node->getOpacity(), 0);
+    backend.runFrames(8);
+    EXPECT_GT(node->getOpacity(), 0);
+    EXPECT_LT(node->getOpacity(), 255);
+    backend.runFrames(1);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->getPosition(), Point(-20, 20));
 }
 
 // Records the frames an animation shows.
@@ -383,6 +536,8 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
     probe->release();
     Animation* animation = Animation::createWithSpriteFrames(frames, 0.1f);
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.4f);
+    Animation* twoLoops = Animation::createWithSpriteFrames(frames, 0.1f, 2);
+    twoLoops->retain();
     probe->runAction(Animate::create(animation));
     std::vector<std::size_t> countAfterFrame;
     for (int frame = 1; frame <= 30; ++frame) {
@@ -397,6 +552,18 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
     EXPECT_EQ(countAfterFrame[29], 4u);
     EXPECT_EQ(probe->shown, frames);
     EXPECT_EQ(probe->getNumberOfRunningActions(), 0u);
+
+    // Two loops: the frames twice, in order, over 0.8 s.
+    probe->shown.clear();
+    probe->runAction(Animate::create(twoLoops));
+    backend.runFrames(47);
+    EXPECT_EQ(probe->getNumberOfRunningActions(), 1u);
+    backend.runFrames(1);
+    std::vector<SpriteFrame*> twice = frames;
+    twice.insert(twice.end(), frames.begin(), frames.end());
+    EXPECT_EQ(probe->shown, twice);
+    EXPECT_EQ(probe->getNumberOfRunningActions(), 0u);
+    twoLoops->release();
 }
 
 }  // namespace

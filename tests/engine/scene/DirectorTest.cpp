@@ -69,6 +69,9 @@ TEST_F(DirectorTest, FixedWidthPolicyKeepsThe320PointWidth) {
         {{540, 960}, {320, 569}},
         {{640, 960}, {320, 480}},
         {{768, 1024}, {320, 427}},
+        // The height is taken up, even when its fraction is below one half.
+        {{720, 1184}, {320, 527}},
+        {{600, 1024}, {320, 547}},
     };
     for (const Case& c : cases) {
         engine::View* view = engine::View::create("test", c.frame);
@@ -145,6 +148,28 @@ TEST_F(DirectorTest, PoppedSceneAndItsNodesAreReleased) {
     backend.advance(1.0);
     director->popScene();
     engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+}
+
+// Tells when it is freed.
+class Watched : public engine::Node {
+  public:
+    explicit Watched(bool* freed) : freed_(freed) {}
+    ~Watched() override { *freed_ = true; }
+
+  private:
+    bool* freed_;
+};
+
+TEST_F(DirectorTest, WhatAFrameAutoreleasedIsGoneAfterThatFrame) {
+    director->runWithScene(sceneWith("A"));
+    backend.runFrames(1);
+    const auto before = engine::Ref::liveObjectCount();
+    bool freed = false;
+    director->getRunningScene()->scheduleOnce(
+        [&freed](float) { (new Watched(&freed))->autorelease(); }, 0.0f, "make");
+    backend.runFrames(1);
+    EXPECT_TRUE(freed);
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
 }
 
