@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,9 @@ class EventListenerTouchOneByOne : public EventListener {
     bool isSwallowTouches() const { return swallowTouches_; }
 
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
+
+    // Touches claimed and not yet ended or cancelled.
+    std::size_t getClaimedTouchCount() const { return claimedTouches_.size(); }
 
   private:
     friend class EventDispatcher;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,27 @@ class EventDispatcherTest : public ::testing::Test {
         listener->onTouchEnded = [this, name](engine::Touch* touch, engine::Event*) {
             heard.push_back(name + ".ended");
             lastStart = touch->getStartLocation();
+        };
+        listener->onTouchCancelled = [this, name](engine::Touch*, engine::Event*) {
+            heard.push_back(name + ".cancelled");
+        };
+        return listener;
+    }
+
+    // A keyboard listener on `node` that writes "<name>.pressed" and "<name>.released".
+    engine::EventListenerKeyboard* listenKeys(const std::string& name, bool stops) {
+        auto* listener = engine::EventListenerKeyboard::create();
+        listener->onKeyPressed = [this, name, stops](KeyCode, engine::Event* event) {
+            heard.push_back(name + ".pressed");
+            if (stops) {
+                event->stopPropagation();
+            }
+        };
+        listener->onKeyReleased = [this, name, stops](KeyCode, engine::Event* event) {
+            heard.push_back(name + ".released");
+            if (stops) {
+                event->stopPropagation();
+            }
         };
         return listener;
     }
@@ -147,6 +169,140 @@ TEST_F(EventDispatcherTest, PausedNodeSilencesItsListenersAndCleanupRemovesThem)
     const std::size_t before = dispatcher->getListenerCount();
     screen->removeFromParent();
     EXPECT_EQ(dispatcher->getListenerCount(), before - 1);
+}
+
+TEST_F(EventDispatcherTest, AListenerSilencedByAnEarlierOneDoesNotHearTheSameEvent) {
+    // The top listener's began silences the bottom one: a closing dialog does not pass its tap
+    // (or its back press) to the screen below.
+    struct Case {
+        std::string name;
+        std::function<void(engine::EventListener* bottom, Node* bottomNode)> silence;
+    };
+    const std::vector<Case> cases = {
+        {"removed",
+         [this](engine::EventListener* bottom, Node*) { dispatcher->removeEventListener(bottom); }},
+        {"node paused", [](engine::EventListener*, Node* bottomNode) { bottomNode->pause(); }},
+        {"disabled", [](engine::EventListener* bottom, Node*) { bottom->setEnabled(false); }},
+        {"node removed",
+         [](engine::EventListener*, Node* bottomNode) { bottomNode->removeFromParent(); }}};
+    for (const Case& c : cases) {
+        dispatcher->removeAllEventListeners();
+        heard.clear();
+        Node* bottom = addNode(scene, 0);
+        bottom->retain();
+        Node* top = addNode(scene, 1);
+        EventListenerTouchOneByOne* bottomTouches = listen("bottom", true, false);
+        engine::EventListenerKeyboard* bottomKeys = listenKeys("bottom", false);
+        // Kept for the restore between the tap and the key.
+        bottomTouches->retain();
+        dispatcher->addEventListenerWithSceneGraphPriority(bottomTouches, bottom);
+        dispatcher->addEventListenerWithSceneGraphPriority(bottomKeys, bottom);
+        auto* topTouches = EventListenerTouchOneByOne::create();
+        topTouches->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+            heard.push_back("top.began");
+            c.silence(bottomTouches, bottom);
+            return false;
+        };
+        auto* topKeys = engine::EventListenerKeyboard::create();
+        topKeys->onKeyReleased = [&](KeyCode, engine::Event*) {
+            heard.push_back("top.released");
+            c.silence(bottomKeys, bottom);
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(topTouches, top);
+        dispatcher->addEventListenerWithSceneGraphPriority(topKeys, top);
+        backend.tap({5, 5});
+        backend.runFrames(1);
+        bottom->resume();
+        bottomTouches->setEnabled(true);
+        backend.keyReleased(KeyCode::Back);
+        backend.runFrames(1);
+        EXPECT_EQ(heard, (std::vector<std::string>{"top.began", "top.released"})) << c.name;
+        bottomTouches->release();
+        bottom->release();
+    }
+}
+
+TEST_F(EventDispatcherTest, NoListenerKeepsAClaimOnATouchThatEnded) {
+    // The claimer cannot hear the end: its scene is covered, or its node paused.
+    struct Case {
+        std::string name;
+        std::function<void(Node* claimerNode)> silence;
+        std::function<void(Node* claimerNode)> restore;
+    };
+    const std::vector<Case> cases = {
+        {"scene covered", [this](Node*) { director->pushScene(engine::Scene::create()); },
+         [this](Node*) { director->popScene(); }},
+        {"node paused", [](Node* node) { node->pause(); }, [](Node* node) { node->resume(); }},
+    };
+    for (const Case& c : cases) {
+        dispatcher->removeAllEventListeners();
+        heard.clear();
+        Node* node = addNode(scene, 0);
+        EventListenerTouchOneByOne* claimer = listen("claimer", true, true);
+        dispatcher->addEventListenerWithSceneGraphPriority(claimer, node);
+        backend.touchBegan({5, 5});
+        backend.runFrames(1);
+        EXPECT_EQ(claimer->getClaimedTouchCount(), 1u) << c.name;
+        c.silence(node);
+        backend.touchEnded({5, 5});
+        backend.runFrames(1);
+        EXPECT_EQ(claimer->getClaimedTouchCount(), 0u) << c.name;
+        c.restore(node);
+        backend.tap({6, 6});
+        backend.runFrames(1);
+        EXPECT_EQ(claimer->getClaimedTouchCount(), 0u) << c.name;
+        EXPECT_EQ(heard,
+                  (std::vector<std::string>{"claimer.began", "claimer.began", "claimer.ended"}))
+            << c.name;
+    }
+}
+
+TEST_F(EventDispatcherTest, KeyListenersHearPressAndReleaseInOrderUntilOneStopsTheEvent) {
+    struct Case {
+        bool topStops;
+        std::vector<std::string> afterPress;
+        std::vector<std::string> afterRelease;
+    };
+    const Case cases[] = {
+        {false,
+         {"top.pressed", "bottom.pressed"},
+         {"top.pressed", "bottom.pressed", "top.released", "bottom.released"}},
+        {true, {"top.pressed"}, {"top.pressed", "top.released"}},
+    };
+    for (const Case& c : cases) {
+        dispatcher->removeAllEventListeners();
+        heard.clear();
+        dispatcher->addEventListenerWithSceneGraphPriority(listenKeys("bottom", false),
+                                                           addNode(scene, 0));
+        dispatcher->addEventListenerWithSceneGraphPriority(listenKeys("top", c.topStops),
+                                                           addNode(scene, 1));
+        backend.keyPressed(KeyCode::Back);
+        backend.runFrames(1);
+        EXPECT_EQ(heard, c.afterPress) << c.topStops;
+        backend.keyReleased(KeyCode::Back);
+        backend.runFrames(1);
+        EXPECT_EQ(heard, c.afterRelease) << c.topStops;
+    }
+}
+
+TEST_F(EventDispatcherTest, ASecondBeganForATouchStillDownCancelsTheFirst) {
+    sorvel::test::LogCapture log;
+    EventListenerTouchOneByOne* claimer = listen("claimer", true, true);
+    dispatcher->addEventListenerWithSceneGraphPriority(claimer, addNode(scene, 0));
+    backend.touchBegan({5, 5}, 3);
+    backend.runFrames(1);
+    // Its end was lost: the same id begins again.
+    backend.touchBegan({8, 8}, 3);
+    backend.runFrames(1);
+    EXPECT_EQ(log.count("Director: touch 3 began twice; the first is cancelled"), 1);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"claimer.began", "claimer.cancelled", "claimer.began"}));
+    EXPECT_EQ(claimer->getClaimedTouchCount(), 1u);
+    backend.touchEnded({8, 8}, 3);
+    backend.runFrames(1);
+    EXPECT_EQ(heard.back(), "claimer.ended");
+    EXPECT_EQ(lastStart, Point(8, 8));
+    EXPECT_EQ(claimer->getClaimedTouchCount(), 0u);
 }
 
 TEST_F(EventDispatcherTest, CustomEventsReachListenersOfTheirName) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/AutoreleasePool.h"
 #include "engine/Camera.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
@@ -80,6 +86,39 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenInsertion) {
     // Raising a node puts it after the siblings already at its new z.
     a->setLocalZOrder(1);
     EXPECT_EQ(parent->getChildren()[3], a);
+}
+
+// Writes its name when drawn.
+class Marker : public Node {
+  public:
+    explicit Marker(std::vector<std::string>* drawn) : drawn_(drawn) {}
+    void draw(std::vector<engine::Quad>&, const engine::AffineTransform&) override {
+        drawn_->push_back(getName());
+    }
+
+  private:
+    std::vector<std::string>* drawn_;
+};
+
+TEST_F(NodeTest, ChildrenAtZeroAndAboveAreDrawnOverTheirParentInTheOrderAdded) {
+    std::vector<std::string> drawn;
+    auto marker = [&drawn] {
+        auto* node = new Marker(&drawn);
+        node->autorelease();
+        return node;
+    };
+    Node* parent = marker();
+    parent->setName("parent");
+    Node* zeroB = marker();
+    parent->addChild(marker(), 1, "one");
+    parent->addChild(marker(), 0, "zero a");
+    parent->addChild(marker(), -1, "below");
+    parent->addChild(zeroB, 0, "zero b");
+    std::vector<engine::Quad> quads;
+    parent->visit(quads, engine::AffineTransform::identity());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"below", "parent", "zero a", "zero b", "one"}));
+    EXPECT_EQ(parent->getChildByName("zero b"), zeroB);
+    EXPECT_EQ(parent->getChildByName("zero c"), nullptr);
 }
 
 TEST_F(NodeTest, RefusedChildrenAreLogged) {
@@ -167,27 +206,62 @@ TEST_F(NodeTest, QuadsComeBackToFrontFromVisibleNodesInWorldSpace) {
 TEST_F(NodeTest, RemovalWithCleanupEndsActionsAndTimersAndWithoutItHoldsThemForTheReturn) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    for (const bool cleanup : {true, false}) {
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    struct Case {
+        std::string name;
+        bool cleanup;
+        std::function<void(Node* holder, Node* ball)> remove;
+    };
+    const std::vector<Case> cases = {
+        {"from parent, cleanup", true, [](Node*, Node* ball) { ball->removeFromParent(); }},
+        {"from parent, no cleanup", false,
+         [](Node*, Node* ball) { ball->removeFromParentAndCleanup(false); }},
+        {"all children, cleanup", true, [](Node* from, Node*) { from->removeAllChildren(); }},
+        {"all children, no cleanup", false,
+         [](Node* from, Node*) { from->removeAllChildrenWithCleanup(false); }},
+    };
+    for (const Case& c : cases) {
+        // A ball and a part of it: each has a timer and an action, the part a touch listener.
         Node* ball = Node::create();
-        scene->addChild(ball);
+        Node* part = Node::create();
+        ball->addChild(part);
+        holder->addChild(ball);
         int ticks = 0;
+        int partTicks = 0;
+        int touches = 0;
         ball->schedule([&](float) { ++ticks; }, 0.5f, "tick");
         ball->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+        part->schedule([&](float) { ++partTicks; }, 0.5f, "tick");
+        part->runAction(engine::MoveBy::create(1.0f, {0, 60}));
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&touches](engine::Touch*, engine::Event*) {
+            ++touches;
+            return false;
+        };
+        part->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, part);
         backend.advance(0.5);
         ball->retain();
-        ball->removeFromParentAndCleanup(cleanup);
-        EXPECT_FALSE(ball->isRunning());
+        c.remove(holder, ball);
+        EXPECT_FALSE(ball->isRunning()) << c.name;
+        EXPECT_FALSE(part->isRunning()) << c.name;
+        backend.tap({1, 1});
         backend.advance(1.0);
         // Off stage nothing moves either way.
-        EXPECT_EQ(ball->getPosition(), Point(30, 0)) << cleanup;
-        EXPECT_EQ(ticks, 1) << cleanup;
-        scene->addChild(ball);
+        EXPECT_EQ(ball->getPosition(), Point(30, 0)) << c.name;
+        EXPECT_EQ(part->getPosition(), Point(0, 30)) << c.name;
+        EXPECT_EQ(ticks + partTicks + touches, 2) << c.name;
+        holder->addChild(ball);
         ball->release();
-        EXPECT_TRUE(ball->isRunning());
+        EXPECT_TRUE(part->isRunning()) << c.name;
+        backend.tap({1, 1});
         backend.advance(1.0);
-        EXPECT_EQ(ball->getPosition(), Point(cleanup ? 30 : 60, 0)) << cleanup;
-        EXPECT_EQ(ticks, cleanup ? 1 : 3) << cleanup;
-        EXPECT_EQ(ball->getNumberOfRunningActions(), 0u) << cleanup;
+        EXPECT_EQ(ball->getPosition(), Point(c.cleanup ? 30 : 60, 0)) << c.name;
+        EXPECT_EQ(part->getPosition(), Point(0, c.cleanup ? 30 : 60)) << c.name;
+        EXPECT_EQ(ticks, c.cleanup ? 1 : 3) << c.name;
+        EXPECT_EQ(partTicks, c.cleanup ? 1 : 3) << c.name;
+        EXPECT_EQ(touches, c.cleanup ? 0 : 1) << c.name;
+        EXPECT_EQ(ball->getNumberOfRunningActions(), 0u) << c.name;
         ball->removeFromParent();
     }
 }
