@@ -89,18 +89,20 @@ TEST_F(EventDispatcherTest, NodeDrawnOnTopHearsFirstAndFixedPrioritiesFrameTheNo
     Node* front = addNode(scene, 0);
     Node* under = addNode(front, -1);  // drawn before front itself
     Node* over = addNode(back, 5);     // over back, but back's subtree is below front
+    Node* level = addNode(front, 0);   // a child at z 0 is drawn over its parent
     dispatcher->addEventListenerWithSceneGraphPriority(listen("back", false, false), back);
     dispatcher->addEventListenerWithSceneGraphPriority(listen("front", false, false), front);
     dispatcher->addEventListenerWithSceneGraphPriority(listen("under", false, false), under);
     dispatcher->addEventListenerWithSceneGraphPriority(listen("over", false, false), over);
+    dispatcher->addEventListenerWithSceneGraphPriority(listen("level", false, false), level);
     dispatcher->addEventListenerWithFixedPriority(listen("late", false, false), 10);
     dispatcher->addEventListenerWithFixedPriority(listen("early2", false, false), -1);
     dispatcher->addEventListenerWithFixedPriority(listen("early1", false, false), -5);
     backend.touchBegan({1, 1});
     backend.runFrames(1);
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{"early1.began", "early2.began", "front.began",
-                                        "under.began", "over.began", "back.began", "late.began"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"early1.began", "early2.began", "level.began",
+                                               "front.began", "under.began", "over.began",
+                                               "back.began", "late.began"}));
 }
 
 TEST_F(EventDispatcherTest, ClaimerHearsTheRestOfTheTouchAndSwallowingStopsOthers) {
