@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "engine/BitmapFont.h"
-#include "engine/Node.h"
-#include "engine/TextAlignment.h"
+#include "engine/TextNode.h"
 
 namespace engine {
 
 // Text drawn with a BMFont (.fnt) bitmap font, one quad a glyph. Font pixels are divided by the
 // content scale factor like any art, so a scale of the content scale factor shows the font at
 // its own pixel size. Anchor at the centre.
-class BitmapFontLabel : public Node {
+class BitmapFontLabel : public TextNode {
   public:
     static BitmapFontLabel* create();
     // width > 0 wraps the text at spaces to lines of at most that many points (a single longer
@@ -34,12 +33,12 @@ class BitmapFontLabel : public Node {
     bool setFntFile(const std::string& fntFile);
     BitmapFont* getFont() const { return font_; }
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    void setString(const std::string& text) override;
+    const std::string& getString() const override { return text_; }
     void setWidth(float width);
     float getWidth() const { return width_; }
-    void setAlignment(TextHAlignment alignment);
-    TextHAlignment getAlignment() const { return alignment_; }
+    void setAlignment(TextHAlignment alignment) override;
+    TextHAlignment getAlignment() const override { return alignment_; }
     void setImageOffset(const Point& offset) { imageOffset_ = offset; }
     const Point& getImageOffset() const { return imageOffset_; }
 

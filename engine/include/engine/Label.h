@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/TextAlignment.h"
+#include "engine/TextNode.h"
 
 namespace engine {
 
@@ -13,7 +12,7 @@ class TrueTypeFont;
 // A line (or lines, split at "\n") of TrueType text. The font is rendered at fontSize x the
 // content scale factor in pixels and the text measured in the core, so the content size in points
 // is the size on screen. Anchor at the centre; the node's colour tints the text.
-class Label : public Node {
+class Label : public TextNode {
   public:
     // No font yet: measures and draws nothing.
     static Label* create();
@@ -31,12 +30,12 @@ class Label : public Node {
     float getFontSize() const { return fontSize_; }
     TrueTypeFont* getFont() const { return font_; }
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    void setString(const std::string& text) override;
+    const std::string& getString() const override { return text_; }
 
     // Where shorter lines sit under the longest.
-    void setAlignment(TextHAlignment alignment);
-    TextHAlignment getAlignment() const { return alignment_; }
+    void setAlignment(TextHAlignment alignment) override;
+    TextHAlignment getAlignment() const override { return alignment_; }
 
     void draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) override;
 

@@ -65,6 +65,10 @@ class Node : public Ref {
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
+    // Degrees clockwise about the anchor.
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
 
@@ -181,6 +185,7 @@ class Node : public Ref {
     Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_;

@@ -209,6 +209,13 @@ Node* Node::getChildByName(const std::string& name) const {
 
 AffineTransform Node::getNodeToParentTransform() const {
     const Point anchor = getAnchorPointInPoints();
+    if (rotation_ != 0.0f) {
+        constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+        return AffineTransform::translation(-anchor.x, -anchor.y)
+            .then(AffineTransform::scaling(scaleX_, scaleY_))
+            .then(AffineTransform::rotation(-rotation_ * kRadiansPerDegree))
+            .then(AffineTransform::translation(position_.x, position_.y));
+    }
     return {scaleX_,
             0.0f,
             0.0f,

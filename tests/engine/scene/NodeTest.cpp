@@ -68,6 +68,18 @@ TEST_F(NodeTest, SpaceConversionsRoundTripThroughNestedNodes) {
     EXPECT_EQ(outer->getScale(), 2.0f);
 }
 
+TEST_F(NodeTest, RotationTurnsClockwiseAboutTheAnchor) {
+    Node* node = makeNode({100, 100}, {0.5f, 0.5f}, {20, 10}, 2, 1);
+    node->setRotation(90);
+    // The right edge's middle, 10 points right of the anchor scaled by 2, ends below it.
+    const Point rightMiddle = node->convertToWorldSpace({20, 5});
+    EXPECT_NEAR(rightMiddle.x, 100, 1e-3f);
+    EXPECT_NEAR(rightMiddle.y, 80, 1e-3f);
+    const Point back = node->convertToNodeSpace(rightMiddle);
+    EXPECT_NEAR(back.x, 20, 1e-3f);
+    EXPECT_NEAR(back.y, 5, 1e-3f);
+}
+
 TEST_F(NodeTest, ChildrenAreOrderedByZThenInsertion) {
     Node* parent = Node::create();
     Node* a = Node::create();

@@ -2,6 +2,7 @@
 
 #include "engine/BitmapFontLabel.h"
 #include "engine/Label.h"
+#include "engine/TextNode.h"
 #include "engine/TextureCache.h"
 #include "support/WidgetFixture.h"
 
@@ -115,6 +116,20 @@ TEST_F(LabelTest, BitmapLabelsWrapAtSpacesAndAlignWithinTheWidth) {
         ASSERT_EQ(glyphs.size(), 6u);
         EXPECT_EQ(glyphs[0].destination.origin.x, c.firstGlyphX);
         EXPECT_EQ(glyphs[4].destination.origin.y, glyphs[0].destination.origin.y + 40);
+    }
+}
+
+TEST_F(LabelTest, BothKindsOfLabelTakeTextAndAlignmentThroughTheTextBase) {
+    engine::TextNode* const labels[] = {Label::create("0", kDejaVu, 18),
+                                        BitmapFontLabel::create("0", "digits.fnt")};
+    for (engine::TextNode* text : labels) {
+        ASSERT_NE(text, nullptr);
+        const Size before = text->getContentSize();
+        text->setString("10");
+        text->setAlignment(TextHAlignment::Right);
+        EXPECT_EQ(text->getString(), "10");
+        EXPECT_EQ(text->getAlignment(), TextHAlignment::Right);
+        EXPECT_GT(text->getContentSize().width, before.width);
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/TextAlignment.h"
+
+namespace engine {
+
+// What every kind of text label offers, whatever draws its glyphs: the string and how shorter
+// lines align under the longest. Screens keep their labels as TextNode so a layout may use a
+// TrueType or a bitmap font for the same member.
+class TextNode : public Node {
+  public:
+    virtual void setString(const std::string& text) = 0;
+    virtual const std::string& getString() const = 0;
+    virtual void setAlignment(TextHAlignment alignment) = 0;
+    virtual TextHAlignment getAlignment() const = 0;
+};
+
+}  // namespace engine
