@@ -49,6 +49,8 @@ class BitmapFontLabel : public TextNode {
 
   private:
     void relayout();
+    void resolvePages();
+    void releasePages();
     std::string wrapped() const;
 
     BitmapFont* font_ = nullptr;
@@ -57,6 +59,9 @@ class BitmapFontLabel : public TextNode {
     TextHAlignment alignment_ = TextHAlignment::Left;
     Point imageOffset_;
     std::vector<BitmapFont::Quad> glyphs_;
+    // The font's page textures (retained, null where a page cannot be had), looked up when the
+    // text or the font changes rather than for every glyph of every frame.
+    std::vector<Texture*> pages_;
     float boxHeightInPixels_ = 0.0f;
 };
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "WidgetSupport.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -19,8 +20,41 @@ BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::str
 }
 
 BitmapFontLabel::~BitmapFontLabel() {
+    releasePages();
     if (font_ != nullptr) {
         font_->release();
+    }
+}
+
+void BitmapFontLabel::releasePages() {
+    for (Texture* page : pages_) {
+        if (page != nullptr) {
+            page->release();
+        }
+    }
+    pages_.clear();
+}
+
+void BitmapFontLabel::resolvePages() {
+    releasePages();
+    if (font_ == nullptr || glyphs_.empty()) {
+        return;
+    }
+    // Only the pages the text uses.
+    std::vector<bool> used(font_->getPageFiles().size(), false);
+    for (const BitmapFont::Quad& glyph : glyphs_) {
+        if (glyph.page >= 0 && static_cast<std::size_t>(glyph.page) < used.size()) {
+            used[static_cast<std::size_t>(glyph.page)] = true;
+        }
+    }
+    pages_.assign(used.size(), nullptr);
+    for (std::size_t page = 0; page < pages_.size(); ++page) {
+        if (used[page]) {
+            pages_[page] = font_->getPageTexture(static_cast<int>(page));
+            if (pages_[page] != nullptr) {
+                pages_[page]->retain();
+            }
+        }
     }
 }
 
@@ -109,6 +143,7 @@ std::string BitmapFontLabel::wrapped() const {
 
 void BitmapFontLabel::relayout() {
     glyphs_.clear();
+    releasePages();
     boxHeightInPixels_ = 0.0f;
     if (font_ == nullptr) {
         setContentSize(Size());
@@ -117,6 +152,7 @@ void BitmapFontLabel::relayout() {
     const std::string text = wrapped();
     const Size measured = font_->measure(text);
     glyphs_ = font_->layout(text, alignment_);
+    resolvePages();
     boxHeightInPixels_ = measured.height;
     const float scale = widgets::contentScale();
     if (width_ <= 0.0f) {
@@ -134,7 +170,10 @@ void BitmapFontLabel::relayout() {
 void BitmapFontLabel::draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) {
     const float scale = widgets::contentScale();
     for (const BitmapFont::Quad& glyph : glyphs_) {
-        const Texture* page = font_->getPageTexture(glyph.page);
+        const Texture* page =
+            glyph.page >= 0 && static_cast<std::size_t>(glyph.page) < pages_.size()
+                ? pages_[static_cast<std::size_t>(glyph.page)]
+                : nullptr;
         if (page == nullptr) {
             continue;
         }

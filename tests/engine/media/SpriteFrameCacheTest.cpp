@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -96,6 +100,22 @@ TEST_F(SpriteFrameCacheTest, MissingFramesAndSheetsAreLoggedOnce) {
     ASSERT_TRUE(files->writeStringToFile("<plist><array/></plist>", folder.file("list.plist")));
     EXPECT_FALSE(cache->addSpriteFramesWithFile("list.plist"));
     EXPECT_EQ(cache->getCount(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetInASubfolderTakesTheImageBesideIt) {
+    // The image is only in the sheet's folder, which is no search path.
+    std::string sheet = kSheet;
+    sheet.replace(sheet.find("sheet.png"), 9, "balls.png");
+    ASSERT_TRUE(std::filesystem::create_directories(folder.file("sheets")));
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRawData(64, 32, std::vector<unsigned char>(64 * 32 * 4, 255)));
+    ASSERT_TRUE(image.saveToFile(folder.file("sheets/balls.png")));
+    ASSERT_TRUE(files->writeStringToFile(sheet, folder.file("sheets/balls.plist")));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/balls.plist"));
+    EXPECT_EQ(cache->getCount(), 2u);
+    engine::SpriteFrame* frame = cache->getSpriteFrameByName("ball_1.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture()->getPixelWidth(), 64);
 }
 
 TEST_F(SpriteFrameCacheTest, AWholeTextureFrameCoversTheImage) {

@@ -39,59 +39,48 @@ class ButtonTest : public sorvel::test::WidgetFixture {
                 EXPECT_EQ(sender, button);
                 events->push_back(event);
             },
-            ControlEvent::TouchDown | ControlEvent::TouchUpInside | ControlEvent::TouchUpOutside);
+            ControlEvent::TouchDown | ControlEvent::TouchUpInside | ControlEvent::TouchUpOutside |
+                ControlEvent::TouchCancel);
         parent->addChild(button);
         return button;
     }
 };
 
-TEST_F(ButtonTest, TouchUpInsideFiresOnceForAPressAndReleaseInside) {
+// Which touches fire and which do not, for buttons and menus alike: TouchWidgetTest.
+TEST_F(ButtonTest, ATouchReportsItsDownAndThenExactlyHowItEnded) {
     using Events = std::vector<ControlEvent>;
     struct Case {
         const char* what;
-        std::vector<Point> path;
-        std::function<void(engine::Layer*, Button*)> setUp;
+        Point end;
+        bool cancelled;
         Events events;
     };
-    const auto none = [](engine::Layer*, Button*) {};
-    const Events upInside{ControlEvent::TouchDown, ControlEvent::TouchUpInside};
     const Case cases[] = {
-        {"tap inside", {Point(100, 100), Point(139, 119)}, none, upInside},
-        {"release outside",
-         {Point(100, 100), Point(141, 100)},
-         none,
+        {"released inside",
+         Point(139, 119),
+         false,
+         {ControlEvent::TouchDown, ControlEvent::TouchUpInside}},
+        {"released outside",
+         Point(141, 100),
+         false,
          {ControlEvent::TouchDown, ControlEvent::TouchUpOutside}},
-        {"off and back on", {Point(100, 100), Point(0, 0), Point(100, 100)}, none, upInside},
-        {"pressed outside", {Point(59, 100), Point(100, 100)}, none, {}},
-        {"disabled",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer*, Button* button) { button->setEnabled(false); },
-         {}},
-        {"hidden",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer*, Button* button) { button->setVisible(false); },
-         {}},
-        {"ancestor hidden",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer* layer, Button*) { layer->setVisible(false); },
-         {}},
-        {"not on stage",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer* layer, Button*) { layer->removeFromParentAndCleanup(false); },
-         {}},
+        {"cancelled", Point(100, 100), true, {ControlEvent::TouchDown, ControlEvent::TouchCancel}},
     };
     for (const Case& c : cases) {
-        engine::Layer* layer = engine::Layer::create();
-        layer->retain();
-        scene->addChild(layer);
         Events events;
-        Button* button = addButton(layer, &events);
-        c.setUp(layer, button);
-        drag(c.path);
+        Button* button = addButton(scene, &events);
+        backend.touchBegan(Point(100, 100));
+        backend.runFrames(1);
+        EXPECT_TRUE(button->isHighlighted()) << c.what;
+        if (c.cancelled) {
+            backend.touchCancelled(c.end);
+        } else {
+            backend.touchEnded(c.end);
+        }
+        backend.runFrames(1);
         EXPECT_EQ(events, c.events) << c.what;
         EXPECT_FALSE(button->isHighlighted()) << c.what;
-        layer->removeFromParent();
-        layer->release();
+        button->removeFromParent();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/BitmapFont.h"
 #include "engine/BitmapFontLabel.h"
 #include "engine/Label.h"
 #include "engine/TextNode.h"
@@ -117,6 +118,35 @@ TEST_F(LabelTest, BitmapLabelsWrapAtSpacesAndAlignWithinTheWidth) {
         EXPECT_EQ(glyphs[0].destination.origin.x, c.firstGlyphX);
         EXPECT_EQ(glyphs[4].destination.origin.y, glyphs[0].destination.origin.y + 40);
     }
+    // A line exactly as wide as the label stays one line; a pixel less wraps it.
+    const float width = engine::BitmapFont::get("digits.fnt")->measure("00 11").width;
+    struct Fit {
+        float width;
+        float height;
+    };
+    for (const Fit& fit : {Fit{width, 20}, Fit{width - 1, 40}}) {
+        BitmapFontLabel* label = BitmapFontLabel::create("00 11", "digits.fnt", fit.width);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize().height, fit.height) << fit.width;
+    }
+}
+
+TEST_F(LabelTest, BitmapLabelsLookTheirPageUpWhenTheTextChangesNotWhenTheyDraw) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    BitmapFontLabel* label = BitmapFontLabel::create("10", "digits.fnt");
+    ASSERT_NE(label, nullptr);
+    engine::Texture* page = textures->getTextureForKey("digits.png");
+    ASSERT_NE(page, nullptr);
+    // With the cache emptied, drawing neither loads the page again nor loses it.
+    textures->removeAll();
+    const auto quads = quadsOf(label);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, page);
+    EXPECT_EQ(quads[1].texture, page);
+    EXPECT_EQ(textures->getCount(), 0u);
+    label->setString("2");
+    EXPECT_EQ(textures->getCount(), 1u);
+    EXPECT_EQ(quadsOf(label)[0].texture, textures->getTextureForKey("digits.png"));
 }
 
 TEST_F(LabelTest, BothKindsOfLabelTakeTextAndAlignmentThroughTheTextBase) {

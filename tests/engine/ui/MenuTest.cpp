@@ -41,55 +41,41 @@ class MenuTest : public sorvel::test::WidgetFixture {
     }
 };
 
-TEST_F(MenuTest, AnItemFiresOnceForAPressAndReleaseOnIt) {
+// Which touches fire an item and which do not, for menus and buttons alike: TouchWidgetTest.
+TEST_F(MenuTest, OfOverlappingItemsTheOneOnTopTakesTheTouch) {
     struct Case {
         const char* what;
-        std::vector<Point> path;
-        std::function<void(engine::Layer*, MenuItem*)> setUp;
-        int activations;
-        bool disableWhilePressed = false;
+        int topZ;
+        bool topEnabled;
+        std::vector<std::string> fired;
     };
-    const auto none = [](engine::Layer*, MenuItem*) {};
     const Case cases[] = {
-        {"tap inside", {Point(100, 100), Point(101, 101)}, none, 1},
-        {"tap on the edge", {Point(120, 110), Point(120, 110)}, none, 1},
-        {"release outside", {Point(100, 100), Point(130, 100)}, none, 0},
-        {"off and back on", {Point(100, 100), Point(150, 150), Point(110, 95)}, none, 1},
-        {"pressed outside", {Point(79, 100), Point(100, 100), Point(100, 100)}, none, 0},
-        {"item disabled",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer*, MenuItem* item) { item->setEnabled(false); },
-         0},
-        {"item hidden",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer*, MenuItem* item) { item->setVisible(false); },
-         0},
-        {"menu disabled",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer*, MenuItem* item) {
-             static_cast<Menu*>(item->getParent())->setEnabled(false);
-         },
-         0},
-        {"ancestor hidden",
-         {Point(100, 100), Point(100, 100)},
-         [](engine::Layer* layer, MenuItem*) { layer->setVisible(false); },
-         0},
-        {"disabled while pressed", {Point(100, 100), Point(100, 100)}, none, 0, true},
+        {"added last", 0, true, {"top"}},
+        {"raised, though added first", 1, true, {"top"}},
+        {"on top but disabled", 0, false, {"bottom"}},
     };
     for (const Case& c : cases) {
-        engine::Layer* layer = engine::Layer::create();
-        scene->addChild(layer);
-        int activations = 0;
-        MenuItemImage* item = addItem(layer, &activations);
-        c.setUp(layer, item);
-        drag(c.path, [&] {
-            if (c.disableWhilePressed) {
-                item->setEnabled(false);
-            }
-        });
-        EXPECT_EQ(activations, c.activations) << c.what;
-        EXPECT_FALSE(item->isSelected()) << c.what;
-        layer->removeFromParent();
+        std::vector<std::string> fired;
+        auto item = [&fired](const std::string& name) {
+            auto* made = MenuItemImage::create("on.png", "on_pressed.png",
+                                               [&fired, name](Ref*) { fired.push_back(name); });
+            made->setPosition(100, 100);
+            return made;
+        };
+        Menu* menu = Menu::create();
+        MenuItem* top = item("top");
+        if (c.topZ > 0) {
+            menu->addChild(top, c.topZ);
+            menu->addChild(item("bottom"));
+        } else {
+            menu->addChild(item("bottom"));
+            menu->addChild(top);
+        }
+        top->setEnabled(c.topEnabled);
+        scene->addChild(menu);
+        drag({Point(105, 100), Point(105, 100)});
+        EXPECT_EQ(fired, c.fired) << c.what;
+        menu->removeFromParent();
     }
 }
 
@@ -131,6 +117,11 @@ TEST_F(MenuTest, TheTopmostMenuClaimsTheTouch) {
     EXPECT_EQ(heardBelow, 0);
     drag({Point(10, 10), Point(10, 10)});
     EXPECT_EQ(heardBelow, 1);
+    // A disabled menu claims nothing: the one below it takes the touch.
+    static_cast<Menu*>(scene->getChildren().back())->setEnabled(false);
+    drag({Point(100, 100), Point(100, 100)});
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 1);
 }
 
 TEST_F(MenuTest, AToggleSwitchesToTheNextItemBeforeItsCallback) {
