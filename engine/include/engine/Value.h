@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -11,7 +12,11 @@ namespace engine {
 class Value;
 
 // A string-keyed dictionary that keeps its keys in insertion order, so a dictionary written
-// to a property list comes out in the order it was built. Lookups are by key only.
+// to a property list comes out in the order it was built. Lookups are by key only, through a hash
+// index, so building a map of n keys stays linear however many keys a file holds. Keys must not be
+// changed through an iterator (the index would no longer find them).
+//
+// The members that touch the entries are defined out of line: Value is still incomplete here.
 class ValueMap {
   public:
     using Entry = std::pair<std::string, Value>;
@@ -28,19 +33,20 @@ class ValueMap {
     bool contains(const std::string& key) const { return find(key) != nullptr; }
     bool erase(const std::string& key);
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    std::size_t size() const;
+    bool empty() const;
+    void clear();
 
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
 
     bool operator==(const ValueMap& other) const;
 
   private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;  // key -> position in entries_
 };
 
 using ValueVector = std::vector<Value>;

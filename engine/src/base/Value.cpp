@@ -1,5 +1,7 @@
 #include "engine/Value.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
@@ -11,6 +13,7 @@ Value& ValueMap::operator[](const std::string& key) {
     if (Value* existing = find(key)) {
         return *existing;
     }
+    index_.emplace(key, entries_.size());
     entries_.emplace_back(key, Value());
     return entries_.back().second;
 }
@@ -20,12 +23,8 @@ void ValueMap::set(const std::string& key, Value value) {
 }
 
 const Value* ValueMap::find(const std::string& key) const {
-    for (const Entry& entry : entries_) {
-        if (entry.first == key) {
-            return &entry.second;
-        }
-    }
-    return nullptr;
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &entries_[found->second].second;
 }
 
 Value* ValueMap::find(const std::string& key) {
@@ -33,13 +32,46 @@ Value* ValueMap::find(const std::string& key) {
 }
 
 bool ValueMap::erase(const std::string& key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first == key) {
-            entries_.erase(it);
-            return true;
-        }
+    const auto found = index_.find(key);
+    if (found == index_.end()) {
+        return false;
     }
-    return false;
+    const std::size_t position = found->second;
+    index_.erase(found);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t i = position; i < entries_.size(); ++i) {
+        index_[entries_[i].first] = i;
+    }
+    return true;
+}
+
+std::size_t ValueMap::size() const {
+    return entries_.size();
+}
+
+bool ValueMap::empty() const {
+    return entries_.empty();
+}
+
+void ValueMap::clear() {
+    entries_.clear();
+    index_.clear();
+}
+
+ValueMap::iterator ValueMap::begin() {
+    return entries_.begin();
+}
+
+ValueMap::iterator ValueMap::end() {
+    return entries_.end();
+}
+
+ValueMap::const_iterator ValueMap::begin() const {
+    return entries_.begin();
+}
+
+ValueMap::const_iterator ValueMap::end() const {
+    return entries_.end();
 }
 
 bool ValueMap::operator==(const ValueMap& other) const {
@@ -78,8 +110,21 @@ std::int64_t Value::asInt64() const {
             return std::get<bool>(data_) ? 1 : 0;
         case Type::Integer:
             return std::get<std::int64_t>(data_);
-        case Type::Real:
-            return static_cast<std::int64_t>(std::get<double>(data_));
+        case Type::Real: {
+            // Casting a real outside the range (or NaN) is undefined; saturate instead.
+            const double real = std::get<double>(data_);
+            if (std::isnan(real)) {
+                return 0;
+            }
+            constexpr double kLimit = 9223372036854775808.0;  // 2^63
+            if (real >= kLimit) {
+                return std::numeric_limits<std::int64_t>::max();
+            }
+            if (real < -kLimit) {
+                return std::numeric_limits<std::int64_t>::min();
+            }
+            return static_cast<std::int64_t>(real);
+        }
         case Type::String:
             return std::strtoll(std::get<std::string>(data_).c_str(), nullptr, 10);
         default:
