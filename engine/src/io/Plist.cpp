@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -58,6 +59,32 @@ bool parseReal(const std::string& raw, double& out) {
     return end != nullptr && *end == '\0';
 }
 
+// Whether the writer puts text out unchanged, so what was read is what is written back: valid
+// UTF-8 without the characters XML 1.0 cannot carry, and no carriage return (any reader takes
+// one for a line end; only "&#13;" can bring one in). Text that is not would come back
+// altered, and two keys differing only there would become one.
+bool isWritableText(const std::string& text) {
+    bool plain = true;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            plain = false;
+        } else if (byte < 0x20 && c != '\t' && c != '\n') {
+            return false;
+        }
+    }
+    if (plain) {
+        return true;
+    }
+    const std::u32string codepoints = utf8::decode(text);
+    for (char32_t cp : codepoints) {
+        if (cp == 0xFFFE || cp == 0xFFFF) {
+            return false;
+        }
+    }
+    return utf8::encode(codepoints) == text;
+}
+
 class Reader {
   public:
     std::string error;
@@ -85,7 +112,11 @@ class Reader {
             return Value(std::move(vector));
         }
         if (name == "string" || name == "date") {
-            return Value(textOf(node));
+            std::string text = textOf(node);
+            if (!isWritableText(text)) {
+                return fail("a string with bytes that are no text");
+            }
+            return Value(std::move(text));
         }
         if (name == "data") {
             // Base64 text; kept as the string it is, without the line breaks of its layout.
@@ -94,6 +125,9 @@ class Reader {
                 if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
                     text.push_back(c);
                 }
+            }
+            if (!isWritableText(text)) {
+                return fail("data with bytes that are no text");
             }
             return Value(std::move(text));
         }
@@ -133,6 +167,9 @@ class Reader {
                     return fail(std::string("<") + child.name() + "> where a <key> belongs");
                 }
                 key = textOf(child);
+                if (!isWritableText(*key)) {
+                    return fail("a key with bytes that are no text");
+                }
                 continue;
             }
             auto value = read(child, depth + 1);
@@ -157,15 +194,7 @@ class Reader {
 // XML 1.0 cannot carry most control characters, and a reader rejects invalid UTF-8; both are
 // replaced so the file stays readable everywhere. Line ends come back as "\n" from any reader.
 std::string xmlSafe(const std::string& text, bool& changed) {
-    bool plain = true;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || (byte < 0x20 && c != '\t' && c != '\n')) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) {
+    if (isWritableText(text)) {
         return text;
     }
     std::string out;
@@ -192,8 +221,14 @@ std::string xmlSafe(const std::string& text, bool& changed) {
 class Writer {
   public:
     bool changedText = false;
+    std::string error;
 
-    void write(pugi::xml_node parent, const Value& value) {
+    // False (with the reason in error) for what the reader would refuse.
+    bool write(pugi::xml_node parent, const Value& value, int depth) {
+        if (depth > kMaxDepth) {
+            error = formatString("values nested deeper than %d levels", kMaxDepth);
+            return false;
+        }
         switch (value.getType()) {
             case Value::Type::Null:
                 // Keeps array indices; dictionaries skip null entries before getting here.
@@ -218,25 +253,37 @@ class Writer {
             case Value::Type::Vector: {
                 pugi::xml_node node = parent.append_child("array");
                 for (const Value& element : value.asVector()) {
-                    write(node, element);
+                    if (!write(node, element, depth + 1)) {
+                        return false;
+                    }
                 }
                 break;
             }
             case Value::Type::Map: {
                 pugi::xml_node node = parent.append_child("dict");
+                std::unordered_set<std::string> written;
                 for (const auto& [key, element] : value.asMap()) {
                     if (element.isNull()) {
                         continue;
                     }
-                    pugi::xml_node keyNode = node.append_child("key");
-                    if (!key.empty()) {
-                        appendText(keyNode, xmlSafe(key, changedText));
+                    const std::string text = xmlSafe(key, changedText);
+                    // Two keys that differ only in replaced characters would read back as one.
+                    if (!written.insert(text).second) {
+                        error = "two keys that read back as \"" + text + "\"";
+                        return false;
                     }
-                    write(node, element);
+                    pugi::xml_node keyNode = node.append_child("key");
+                    if (!text.empty()) {
+                        appendText(keyNode, text);
+                    }
+                    if (!write(node, element, depth + 1)) {
+                        return false;
+                    }
                 }
                 break;
             }
         }
+        return true;
     }
 
   private:
@@ -308,7 +355,11 @@ std::optional<std::string> Plist::serialize(const Value& root) {
     plist.append_attribute("version") = "1.0";
 
     Writer writer;
-    writer.write(plist, root);
+    if (!writer.write(plist, root, 0)) {
+        logWarning("Plist: refusing to write %s, which could not be read back",
+                   writer.error.c_str());
+        return std::nullopt;
+    }
     if (writer.changedText) {
         logWarning("Plist: text with characters XML cannot hold was written with replacements");
     }

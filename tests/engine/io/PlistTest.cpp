@@ -180,4 +180,54 @@ TEST(Plist, WhatWeWriteIsReadByPythonPlistlib) {
 #endif
 }
 
+// Whatever the reader accepts must come back unchanged from the writer; text it could not write
+// back (two keys would merge) is refused.
+TEST(Plist, TheReaderRefusesTextTheWriterWouldChange) {
+    const std::string cases[] = {
+        "<plist><dict><key>a&#13;</key><integer>1</integer><key>a\n</key><integer>2</integer>"
+        "</dict></plist>",
+        "<plist><dict><key>k\xFF</key><integer>1</integer><key>k\xFE</key><integer>2</integer>"
+        "</dict></plist>",
+        "<plist><string>bell&#7;</string></plist>",
+        "<plist><array><string>over\xC0\xAFlong</string></array></plist>",
+        "<plist><string>&#xFFFF;</string></plist>",
+    };
+    for (const std::string& xml : cases) {
+        sorvel::test::LogCapture log;
+        EXPECT_FALSE(Plist::parse(xml).has_value()) << xml;
+        EXPECT_GE(log.countPrefix("Plist: damaged property list"), 1) << xml;
+    }
+    const auto fine = Plist::parse(
+        "<plist><dict><key>tab\tand\nline</key><string>\xC3\xA9"
+        "</string></dict></plist>");
+    ASSERT_TRUE(fine.has_value());
+    const auto again = Plist::parse(Plist::serialize(*fine).value_or(""));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, *fine);
+}
+
+TEST(Plist, TheWriterRefusesWhatTheReaderWouldRefuse) {
+    const auto nested = [](int levels) {
+        Value value("leaf");
+        for (int i = 0; i < levels; ++i) {
+            value = Value(ValueVector{value});
+        }
+        return value;
+    };
+    sorvel::test::LogCapture log;
+    const auto deepest = Plist::serialize(nested(200));
+    ASSERT_TRUE(deepest.has_value());
+    EXPECT_TRUE(Plist::parse(*deepest).has_value());
+    EXPECT_FALSE(Plist::serialize(nested(201)).has_value());
+    EXPECT_EQ(log.countPrefix("Plist: refusing to write values nested deeper than 200 levels"), 1);
+
+    // Keys that differ only in characters XML cannot hold would read back as one.
+    ValueMap merging;
+    merging["a\x01"] = 1;
+    merging["a\x02"] = 2;
+    log.clear();
+    EXPECT_FALSE(Plist::serialize(Value(merging)).has_value());
+    EXPECT_EQ(log.countPrefix("Plist: refusing to write two keys"), 1);
+}
+
 }  // namespace
