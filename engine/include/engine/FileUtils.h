@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,15 @@ namespace engine {
 // Resources are looked up by name: first in each search path in order, then in the resource root
 // itself. A relative search path is taken relative to the resource root. Everything that replaces
 // a file writes a temporary file beside it and renames it over the old one, so a crash or a full
-// disk never leaves half a file behind.
+// disk never leaves half a file behind. The temporary files of a writer that died (".tmp-"
+// and six letters or digits after the file's name) are removed the first time this process
+// writes into their folder.
 class FileUtils {
   public:
+    // The most one read takes, far above any resource or save of the game; a larger file (or
+    // an endless one) is refused rather than read until memory runs out.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
     static FileUtils* getInstance();
 
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -28,8 +35,15 @@ class FileUtils {
     const std::string& getResourceRoot() const { return resourceRoot_; }
 
     // The path of the first match of name through the search paths, then the resource root.
-    // An absolute path is returned as given; "" when nothing matches.
+    // An absolute path is returned as given; "" when nothing matches. A relative name whose
+    // ".." would leave the folder it is looked up in and every resource root matches nothing.
     std::string fullPathForFilename(const std::string& name) const;
+    // A name written inside a resource (a font's page image, a sprite sheet's texture), looked
+    // up in the folder of the file that names it, then like fullPathForFilename; "" when
+    // nothing matches. Such names come from outside the program: an absolute name, or one whose
+    // ".." leaves both that folder and the resource roots, is refused (nothing, and a log line).
+    std::optional<std::string> fullPathForReferencedFile(const std::string& name,
+                                                         const std::string& folder) const;
     // Whether a regular file exists; a relative name is resolved like fullPathForFilename.
     bool isFileExist(const std::string& path) const;
     bool isDirectoryExist(const std::string& path) const;
@@ -42,7 +56,8 @@ class FileUtils {
     // The folder as set, "" for the default; creates nothing.
     const std::string& getWritablePathSetting() const { return writablePath_; }
 
-    // Reads a resource (resolved like fullPathForFilename); nothing when it cannot be read.
+    // Reads a resource (resolved like fullPathForFilename); nothing when it cannot be read, is
+    // no regular file or holds more than kMaxReadBytes.
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name) const;
     // The text of a resource; "" when it cannot be read.
     std::string getStringFromFile(const std::string& name) const;
@@ -65,7 +80,11 @@ class FileUtils {
   private:
     FileUtils();
     std::optional<Value> readPropertyList(const std::string& name, Value::Type rootType) const;
+    // Whether a lexically normal absolute path lies inside the resource root or a search path.
+    bool isInsideResourceRoots(const std::string& path) const;
+    void removeStaleTemporaryFiles(const std::string& folder) const;
 
+    mutable std::set<std::string> cleanedFolders_;
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;
     std::string writablePath_;

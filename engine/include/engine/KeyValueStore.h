@@ -11,8 +11,11 @@ namespace engine {
 // loaded on first use and written (atomically) by flush. Setters change memory only.
 //
 // A key read with another type than it was stored with yields the default. A damaged store file
-// is logged and read as empty; it is kept as "settings.plist.damaged" when the next flush
-// replaces it, so nothing is destroyed silently.
+// (read, but no property list with a dictionary) is logged and read as empty; it is kept as
+// "settings.plist.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken, so an
+// earlier copy is never lost) when the next flush replaces it. A store file that cannot be read
+// at all (no descriptor free, no permission) says nothing about its content: the store runs on
+// defaults for this run and never writes over it.
 class KeyValueStore {
   public:
     static constexpr const char* kFileName = "settings.plist";
@@ -31,7 +34,8 @@ class KeyValueStore {
     bool hasKey(const std::string& key) const { return values_.contains(key); }
     void removeKey(const std::string& key);
 
-    // Writes the store if it changed; false when the write failed (the store stays dirty).
+    // Writes the store if it changed; false when the write failed (the store stays dirty; the
+    // failure is logged once until a flush succeeds again) or the file could not be read.
     bool flush();
 
     const std::string& getFilePath() const { return path_; }
@@ -44,6 +48,8 @@ class KeyValueStore {
     std::string path_;
     bool dirty_ = false;
     bool damaged_ = false;
+    bool unreadable_ = false;
+    bool failureLogged_ = false;
 };
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -74,6 +78,91 @@ std::string currentFolder() {
     return ".";
 }
 
+std::string absolute(const std::string& path) {
+    return isAbsolute(path) ? path : join(currentFolder(), path);
+}
+
+// The lexical normal form of an absolute path: no empty or "." parts, each ".." taking away the
+// part before it; nothing when ".." would climb above "/".
+std::optional<std::string> normalised(const std::string& path) {
+    std::vector<std::string_view> parts;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (parts.empty()) {
+                return std::nullopt;
+            }
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string out;
+    for (std::string_view part : parts) {
+        out += '/';
+        out += part;
+    }
+    return out.empty() ? std::string("/") : out;
+}
+
+bool hasParentPart(const std::string& name) {
+    return name == ".." || name.rfind("../", 0) == 0 || name.find("/../") != std::string::npos ||
+           (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0);
+}
+
+// Both lexically normal.
+bool isInside(const std::string& path, const std::string& folder) {
+    if (folder == "/") {
+        return path.size() > 1;
+    }
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;  // what mkstemp puts in place of "XXXXXX"
+
+bool isTemporaryName(const std::string& name) {
+    const std::size_t tail = kTemporaryMark.size() + kTemporaryLetters;
+    if (name.size() <= tail ||
+        name.compare(name.size() - tail, kTemporaryMark.size(), kTemporaryMark) != 0) {
+        return false;
+    }
+    for (std::size_t i = name.size() - kTemporaryLetters; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A temporary file from mkstemp, locked for as long as its writer lives, so a cleaner in another
+// process can tell a live write from a dead one. -1 on failure.
+int makeLockedTemporary(std::string& temporary, const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        temporary = path + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0) {
+            return -1;
+        }
+        struct stat info {};
+        // A cleaner may have taken the file between its creation and the lock: try again.
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 std::string defaultWritablePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && isAbsolute(dataHome)) {
@@ -126,6 +215,22 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     resourceRoot_ = dir.empty() ? currentFolder() : withoutTrailingSlash(dir);
 }
 
+bool FileUtils::isInsideResourceRoots(const std::string& path) const {
+    const auto inside = [&path](const std::string& folder) {
+        const std::optional<std::string> normal = normalised(absolute(folder));
+        return normal && isInside(path, *normal);
+    };
+    if (inside(resourceRoot_)) {
+        return true;
+    }
+    for (const std::string& searchPath : searchPaths_) {
+        if (inside(isAbsolute(searchPath) ? searchPath : join(resourceRoot_, searchPath))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};
@@ -133,16 +238,51 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (isAbsolute(name)) {
         return name;
     }
+    const bool climbs = hasParentPart(name);
+    // A ".." may step between the resource folders but not out of them.
+    const auto usable = [&](const std::string& dir, const std::string& candidate) {
+        if (!climbs) {
+            return isRegularFile(candidate);
+        }
+        const std::optional<std::string> normal = normalised(absolute(candidate));
+        const std::optional<std::string> folder = normalised(absolute(dir));
+        return normal && folder && (isInside(*normal, *folder) || isInsideResourceRoots(*normal)) &&
+               isRegularFile(*normal);
+    };
     for (const std::string& searchPath : searchPaths_) {
         const std::string dir =
             isAbsolute(searchPath) ? searchPath : join(resourceRoot_, searchPath);
         const std::string candidate = join(dir, name);
-        if (isRegularFile(candidate)) {
+        if (usable(dir, candidate)) {
             return candidate;
         }
     }
     const std::string candidate = join(resourceRoot_, name);
-    return isRegularFile(candidate) ? candidate : std::string();
+    return usable(resourceRoot_, candidate) ? candidate : std::string();
+}
+
+std::optional<std::string> FileUtils::fullPathForReferencedFile(const std::string& name,
+                                                                const std::string& folder) const {
+    if (name.empty()) {
+        return std::string();
+    }
+    if (isAbsolute(name)) {
+        logWarning("FileUtils: refusing the absolute name %s found in %s", name.c_str(),
+                   folder.c_str());
+        return std::nullopt;
+    }
+    const std::optional<std::string> normalFolder = normalised(absolute(folder));
+    const std::optional<std::string> beside = normalised(join(absolute(folder), name));
+    if (!beside || !normalFolder ||
+        (!isInside(*beside, *normalFolder) && !isInsideResourceRoots(*beside))) {
+        logWarning("FileUtils: refusing %s found in %s: it leaves the resource folders",
+                   name.c_str(), folder.c_str());
+        return std::nullopt;
+    }
+    if (isRegularFile(*beside)) {
+        return *beside;
+    }
+    return fullPathForFilename(name);
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
@@ -173,22 +313,42 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     if (path.empty()) {
         return std::nullopt;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // Non-blocking, so naming a FIFO cannot stall the game; the type is checked on what was
+    // opened, not on the name, which may have changed in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        logWarning("FileUtils: %s is no regular file; not read", path.c_str());
         return std::nullopt;
     }
     std::vector<unsigned char> data;
+    if (static_cast<std::uint64_t>(info.st_size) <= kMaxReadBytes) {
+        data.reserve(static_cast<std::size_t>(info.st_size));
+    }
     unsigned char buffer[65536];
     bool ok = true;
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        data.insert(data.end(), buffer, buffer + got);
-        if (got < sizeof buffer) {
-            ok = std::ferror(file) == 0;
+    // Sizes of files in /proc and the like say nothing, so the cap holds on what is read.
+    while (ok && data.size() <= kMaxReadBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        if (got == 0) {
             break;
         }
+        data.insert(data.end(), buffer, buffer + got);
     }
-    std::fclose(file);
+    ::close(fd);
+    if (ok && data.size() > kMaxReadBytes) {
+        logWarning("FileUtils: %s holds more than %zu bytes; not read", path.c_str(),
+                   kMaxReadBytes);
+        return std::nullopt;
+    }
     if (!ok) {
         return std::nullopt;
     }
@@ -214,12 +374,22 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
         logWarning("FileUtils: cannot write to \"%s\": not a file path", path.c_str());
         return false;
     }
-    // The temporary file sits in the target's folder so the rename never crosses file systems.
-    std::string temporary = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        logWarning("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    const std::string folder = folderOf(path);
+    if (cleanedFolders_.insert(folder).second) {
+        removeStaleTemporaryFiles(folder);
+    }
+    // A failure that repeats (a read-only folder, a full disk) is said once per file and cause,
+    // not once per write.
+    const auto failed = [&path](int error) {
+        logOnce("write:" + path + ":" + std::to_string(error), "FileUtils: cannot write %s: %s",
+                path.c_str(), std::strerror(error));
         return false;
+    };
+    // The temporary file sits in the target's folder so the rename never crosses file systems.
+    std::string temporary;
+    const int fd = makeLockedTemporary(temporary, path);
+    if (fd < 0) {
+        return failed(errno);
     }
     bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size);
     int savedErrno = errno;
@@ -239,16 +409,41 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        logWarning("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
-        return false;
+        return failed(savedErrno);
     }
     // Make the rename itself durable.
-    const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     return true;
+}
+
+void FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        const std::string path = join(folder, name);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info {};
+        // Its writer holds the lock while it lives; a free lock means the write died.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) {
+            log("FileUtils: removed %s, left by an interrupted write", path.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 bool FileUtils::removeFile(const std::string& path) const {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/FileUtils.h"
@@ -169,6 +173,99 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
         ::unsetenv("XDG_DATA_HOME");
     }
     files->setWritablePath(saved);
+}
+
+TEST_F(FileUtilsTest, NamesFoundInAResourceStayInsideTheResourceFolders) {
+    put("res/fonts/page.png", "page");
+    put("res/images/art.png", "art");
+    put("res/interfaces/only_here.png", "searched");
+    put("outside.png", "secret");
+    files->setResourceRoot(folder.path() + "/res");
+    files->setSearchPaths({"interfaces"});
+    const std::string fonts = folder.path() + "/res/fonts/";
+
+    struct Case {
+        const char* name;
+        const char* expected;  // relative to the folder; "" not found; null refused
+    };
+    const Case cases[] = {
+        {"page.png", "res/fonts/page.png"},
+        {"./page.png", "res/fonts/page.png"},
+        {"../images/art.png", "res/images/art.png"},
+        {"only_here.png", "res/interfaces/only_here.png"},
+        {"missing.png", ""},
+        {"../../outside.png", nullptr},
+        {"../../../../../../../../proc/self/pagemap", nullptr},
+        {"/dev/zero", nullptr},
+        {"/etc/passwd", nullptr},
+    };
+    for (const Case& c : cases) {
+        sorvel::test::LogCapture log;
+        const std::optional<std::string> found = files->fullPathForReferencedFile(c.name, fonts);
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(found.has_value()) << c.name;
+            EXPECT_EQ(log.countPrefix("FileUtils: refusing"), 1) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << c.name;
+        EXPECT_EQ(*found, *c.expected == '\0' ? "" : folder.path() + "/" + c.expected) << c.name;
+    }
+    // A plain lookup may not climb out either.
+    EXPECT_EQ(files->fullPathForFilename("../outside.png"), "");
+    EXPECT_EQ(files->fullPathForFilename("fonts/../../outside.png"), "");
+    EXPECT_EQ(files->fullPathForFilename("fonts/../images/art.png"),
+              folder.path() + "/res/fonts/../images/art.png");
+}
+
+TEST_F(FileUtilsTest, ReadsOnlyRegularFilesUpToTheCap) {
+    sorvel::test::LogCapture log;
+    // A device would be read until memory runs out, a FIFO would block for ever.
+    EXPECT_FALSE(files->getDataFromFile("/dev/zero").has_value());
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(files->getDataFromFile(fifo).has_value());
+    EXPECT_EQ(log.countPrefix("FileUtils: "), 2);
+
+    // A sparse file one byte past the cap costs no disk but would cost the memory.
+    const std::string big = folder.file("big.bin");
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(FileUtils::kMaxReadBytes + 1)), 0);
+    ::close(fd);
+    EXPECT_FALSE(files->getDataFromFile(big).has_value());
+    EXPECT_EQ(log.countPrefix("FileUtils: " + big + " holds more than"), 1);
+    // /proc files say they are empty; the cap holds on what is read.
+    EXPECT_TRUE(files->getDataFromFile("/proc/self/status").has_value());
+}
+
+TEST_F(FileUtilsTest, TemporaryFilesOfDeadWritersGoWhenTheFolderIsNextWritten) {
+    put("keep/notes.txt", "notes");
+    const std::string dir = folder.path() + "/keep";
+    const auto leave = [&](const std::string& name) {
+        const int fd = ::open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT, 0600);
+        EXPECT_GE(fd, 0);
+        return fd;
+    };
+    ::close(leave("game_3_0.sav.tmp-Ab12Cd"));
+    ::close(leave("settings.plist.tmp-zzzzzz"));
+    ::close(leave("notes.tmp-short"));  // not a name of ours
+    ::close(leave("tmp-Ab12Cd"));
+    // A write still running elsewhere holds its lock and keeps its file.
+    const int live = leave("other.sav.tmp-LIVE01");
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    // The folder was first used by put() above, before these were left; a new process would
+    // clean on its first write, which a fresh folder name stands in for here.
+    ASSERT_EQ(::rename(dir.c_str(), (dir + "2").c_str()), 0);
+    ASSERT_TRUE(files->writeStringToFile("saved", dir + "2/game_3_0.sav"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir + "2")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"game_3_0.sav", "notes.tmp-short", "notes.txt",
+                                               "other.sav.tmp-LIVE01", "tmp-Ab12Cd"}));
+    ::close(live);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Plist.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
+#include "support/NoFreeDescriptors.h"
 
 namespace {
 
@@ -95,7 +96,50 @@ TEST_F(KeyValueStoreTest, AFailedFlushReportsFalseAndStaysDirty) {
     store->setIntegerForKey("best1", 2);
     EXPECT_FALSE(store->flush());
     EXPECT_FALSE(store->flush());
-    EXPECT_GE(log.countPrefix("KeyValueStore: could not write"), 2);
+    // Said once, not once per setter call, until a flush succeeds again.
+    EXPECT_EQ(log.countPrefix("KeyValueStore: could not write"), 1);
+    EXPECT_LE(log.countPrefix("FileUtils: cannot write"), 1);
+}
+
+// With no descriptor free at start-up the store cannot be read: that is no damage, and the
+// settings on disk must outlive the run.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadIsLeftUntouched) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setIntegerForKey("best0", 300);
+    ASSERT_TRUE(store->flush());
+    const std::string saved = FileUtils::getInstance()->getStringFromFile(storePath());
+    KeyValueStore::resetInstance();
+
+    sorvel::test::LogCapture log;
+    {
+        sorvel::test::NoFreeDescriptors exhausted;
+        ASSERT_TRUE(exhausted.isActive());
+        store = KeyValueStore::getInstance();
+    }
+    EXPECT_EQ(store->getIntegerForKey("best0", -1), -1);  // runs on defaults
+    for (int i = 0; i < 20; ++i) {
+        store->setBoolForKey("sound", i % 2 == 0);
+        EXPECT_FALSE(store->flush());
+    }
+    EXPECT_EQ(log.countPrefix("KeyValueStore: "), 2) << testing::PrintToString(log.texts());
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(storePath()), saved);
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(storePath() + ".damaged"));
+
+    KeyValueStore::resetInstance();
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("best0"), 300);
+}
+
+TEST_F(KeyValueStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
+    const std::string first = "<plist><dict><key>best0</key>";
+    const std::string second = "<plist><dict><key>best1</key>";
+    for (const std::string& damaged : {first, second}) {
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(damaged, storePath()));
+        KeyValueStore::resetInstance();
+        KeyValueStore::getInstance()->setIntegerForKey("best2", 1);
+        ASSERT_TRUE(KeyValueStore::getInstance()->flush());
+    }
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(storePath() + ".damaged"), first);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(storePath() + ".damaged.1"), second);
 }
 
 }  // namespace
