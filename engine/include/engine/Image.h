@@ -14,6 +14,8 @@ class Image {
   public:
     // Larger images are refused rather than allocated.
     static constexpr int kMaxSide = 16384;
+    // The largest side a PNG file may declare: what a game texture can be.
+    static constexpr int kMaxFileSide = 4096;
 
     // A PNG resource, resolved through FileUtils. False (and the image left empty) on failure.
     bool initWithImageFile(const std::string& name);

@@ -168,9 +168,13 @@ bool BitmapFont::parse(const std::string& description, const std::string& folder
             if (static_cast<std::size_t>(id) >= pages_.size()) {
                 pages_.resize(static_cast<std::size_t>(id) + 1);
             }
-            const std::string beside = folder + file->second;
-            pages_[static_cast<std::size_t>(id)] =
-                FileUtils::getInstance()->isFileExist(beside) ? beside : file->second;
+            const std::optional<std::string> found =
+                FileUtils::getInstance()->fullPathForReferencedFile(file->second, folder);
+            if (!found) {
+                ++skipped;
+                continue;
+            }
+            pages_[static_cast<std::size_t>(id)] = found->empty() ? file->second : *found;
         } else if (tag == "char") {
             long id = 0, x = 0, y = 0, w = 0, h = 0, xo = 0, yo = 0, xa = 0, page = 0;
             if (!number(fields, "id", id) || id < 0 || id > 0x10FFFF || !number(fields, "x", x) ||

@@ -2,12 +2,79 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
+           (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
+}
+
+// Walks the chunks before libpng sees them, so a file cannot make the decoder allocate what its
+// bytes cannot fill: every chunk lies within the data, the header comes first and declares at
+// most kMaxFileSide a side, and the image data is enough to inflate to the declared pixels
+// (deflate packs at most 1032 bytes into one).
+bool plausiblePng(const unsigned char* data, std::size_t size) {
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kChunkFrame = 12;  // length, type, CRC
+    constexpr std::uint64_t kMaxInflation = 1032;
+    std::size_t at = kSignature;
+    std::uint64_t width = 0, height = 0, bitsPerPixel = 0, compressed = 0;
+    bool header = false;
+    while (at + kChunkFrame <= size) {
+        const std::uint32_t length = bigEndian32(data + at);
+        const unsigned char* type = data + at + 4;
+        if (length > size - at - kChunkFrame) {
+            logWarning("Image: a PNG chunk of %u bytes runs past the end of the file", length);
+            return false;
+        }
+        const bool isHeader = std::memcmp(type, "IHDR", 4) == 0;
+        if (isHeader != !header) {
+            logWarning("Image: the PNG header chunk is missing or repeated");
+            return false;
+        }
+        if (isHeader) {
+            if (length < 13) {
+                return false;
+            }
+            const unsigned char* fields = data + at + 8;
+            width = bigEndian32(fields);
+            height = bigEndian32(fields + 4);
+            static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+            const int colorType = fields[9];
+            const int channels = colorType < 7 ? kChannels[colorType] : 0;
+            bitsPerPixel = static_cast<std::uint64_t>(channels) * fields[8];
+            if (width == 0 || height == 0 || width > Image::kMaxFileSide ||
+                height > Image::kMaxFileSide || bitsPerPixel == 0) {
+                logWarning("Image: refusing a %llux%llu PNG",
+                           static_cast<unsigned long long>(width),
+                           static_cast<unsigned long long>(height));
+                return false;
+            }
+            header = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed += length;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        at += kChunkFrame + length;
+    }
+    // Each row starts with a filter byte; an interlaced image needs a little more, hence the slack.
+    const std::uint64_t raw = height * (1 + (width * bitsPerPixel + 7) / 8);
+    if (!header || raw > compressed * kMaxInflation + 4096) {
+        logWarning("Image: the PNG holds too little image data for its size");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void Image::clear() {
     width_ = 0;
@@ -31,7 +98,7 @@ bool Image::initWithImageFile(const std::string& name) {
 
 bool Image::initWithImageData(const unsigned char* data, std::size_t size) {
     clear();
-    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0 || !plausiblePng(data, size)) {
         return false;
     }
     png_image image;

@@ -1,5 +1,7 @@
 #include "engine/SpriteFrame.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -13,9 +15,13 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, const Size&
     if (texture == nullptr) {
         return nullptr;
     }
-    if (rect.getMinX() < 0 || rect.getMinY() < 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
-        rect.getMaxX() > static_cast<float>(texture->getPixelWidth()) ||
-        rect.getMaxY() > static_cast<float>(texture->getPixelHeight())) {
+    // Written so that NaN fails every test.
+    if (!(rect.getMinX() >= 0) || !(rect.getMinY() >= 0) || !(rect.size.width > 0) ||
+        !(rect.size.height > 0) ||
+        !(rect.getMaxX() <= static_cast<float>(texture->getPixelWidth())) ||
+        !(rect.getMaxY() <= static_cast<float>(texture->getPixelHeight())) ||
+        !std::isfinite(originalSize.width) || !std::isfinite(originalSize.height) ||
+        !std::isfinite(offset.x) || !std::isfinite(offset.y)) {
         logWarning("SpriteFrame: rectangle (%g, %g, %g x %g) is outside the %dx%d texture %s",
                    rect.origin.x, rect.origin.y, rect.size.width, rect.size.height,
                    texture->getPixelWidth(), texture->getPixelHeight(), texture->getPath().c_str());

@@ -1,6 +1,9 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/TextureCache.h"
@@ -16,7 +19,13 @@ bool readNumber(const ValueMap& entry, const char* key, float& out, bool require
     if (!value->isNumber()) {
         return false;
     }
-    out = value->asFloat();
+    // NaN passes every bounds test and infinity makes an endless sprite: a coordinate or size is
+    // a finite number no larger than an image can be.
+    const double number = value->asDouble();
+    if (!(std::fabs(number) <= static_cast<double>(Image::kMaxSide))) {
+        return false;
+    }
+    out = static_cast<float>(number);
     return true;
 }
 
@@ -57,9 +66,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) {
         return false;
     }
     const std::string folder = sheetPath.substr(0, sheetPath.rfind('/') + 1);
-    const std::string beside = folder + textureName->asString();
+    const std::optional<std::string> texturePath =
+        files->fullPathForReferencedFile(textureName->asString(), folder);
+    if (!texturePath) {
+        return false;
+    }
     Texture* texture = TextureCache::getInstance()->addImage(
-        files->isFileExist(beside) ? beside : textureName->asString());
+        texturePath->empty() ? textureName->asString() : *texturePath);
     if (texture == nullptr) {
         logWarning("SpriteFrameCache: no image for %s", sheetPath.c_str());
         return false;
@@ -77,7 +90,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) {
                               readNumber(entry, "ow", original.width, false) &&
                               readNumber(entry, "oh", original.height, false) &&
                               readNumber(entry, "ox", offset.x, false) &&
-                              readNumber(entry, "oy", offset.y, false);
+                              readNumber(entry, "oy", offset.y, false) && original.width >= 0 &&
+                              original.height >= 0;
         SpriteFrame* frame =
             complete ? SpriteFrame::create(texture, rect, original, offset) : nullptr;
         if (frame == nullptr) {

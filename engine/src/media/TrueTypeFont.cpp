@@ -66,6 +66,14 @@ FontCache& cache() {
     return instance;
 }
 
+// A sane font keeps its lines, advances and glyphs within a few ems of the size asked for; a
+// broken or hostile one can declare thousands, which would make every label a huge canvas.
+constexpr float kMaxEms = 8.0f;
+
+float maxExtent(float pixelSize) {
+    return kMaxEms * pixelSize + 8.0f;
+}
+
 }  // namespace
 
 TrueTypeFont::TrueTypeFont() = default;
@@ -138,7 +146,13 @@ bool TrueTypeFont::init(std::shared_ptr<Face> face, float pixelSize) {
     }
     lineHeight_ = static_cast<float>(size->metrics.height) / 64.0f;
     ascender_ = static_cast<float>(size->metrics.ascender) / 64.0f;
-    return lineHeight_ > 0;
+    if (!(lineHeight_ > 0) || lineHeight_ > maxExtent(pixelSize) ||
+        std::fabs(ascender_) > maxExtent(pixelSize)) {
+        logWarning("TrueTypeFont: refusing a line height of %g and an ascender of %g at size %g",
+                   lineHeight_, ascender_, pixelSize);
+        return false;
+    }
+    return true;
 }
 
 const TrueTypeFont::Glyph* TrueTypeFont::glyph(char32_t codepoint) const {
@@ -149,13 +163,31 @@ const TrueTypeFont::Glyph* TrueTypeFont::glyph(char32_t codepoint) const {
     FT_Activate_Size(static_cast<FT_Size>(size_));
     auto made = std::make_unique<Glyph>();
     made->index = FT_Get_Char_Index(face, codepoint);
-    if (FT_Load_Glyph(face, made->index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
+    // Loaded first and rendered only when its size is sane, so a broken glyph costs nothing.
+    const FT_Pos limit = static_cast<FT_Pos>(maxExtent(pixelSize_) * 64.0f);
+    const auto sane = [limit](FT_Pos value) { return value >= -limit && value <= limit; };
+    const FT_Error loaded = FT_Load_Glyph(face, made->index, FT_LOAD_TARGET_LIGHT);
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    const bool fits = loaded == 0 && sane(face->glyph->advance.x) && sane(metrics.width) &&
+                      sane(metrics.height) && sane(metrics.horiBearingX) &&
+                      sane(metrics.horiBearingY);
+    if (loaded == 0 && !fits) {
+        logOnce(formatString("ttf-glyph:%p:%X", static_cast<const void*>(this),
+                             static_cast<unsigned>(codepoint)),
+                "TrueTypeFont: skipping the glyph for U+%04X, far larger than size %g",
+                static_cast<unsigned>(codepoint), pixelSize_);
+    }
+    if (fits && (face->glyph->format == FT_GLYPH_FORMAT_BITMAP ||
+                 FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) == 0)) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         made->advance = slot->advance.x;
         made->left = slot->bitmap_left;
         made->top = slot->bitmap_top;
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        const bool bitmapFits = static_cast<float>(bitmap.width) <= maxExtent(pixelSize_) &&
+                                static_cast<float>(bitmap.rows) <= maxExtent(pixelSize_);
+        if (bitmapFits &&
+            (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
             made->width = static_cast<int>(bitmap.width);
             made->height = static_cast<int>(bitmap.rows);
             made->coverage.resize(static_cast<std::size_t>(made->width) * made->height);
@@ -199,7 +231,8 @@ std::vector<TrueTypeFont::Line> TrueTypeFont::layout(const std::string& text) co
         if (kerning && previous != 0 && g->index != 0) {
             FT_Vector delta{};
             FT_Activate_Size(static_cast<FT_Size>(size_));
-            if (FT_Get_Kerning(face_->face, previous, g->index, FT_KERNING_DEFAULT, &delta) == 0) {
+            if (FT_Get_Kerning(face_->face, previous, g->index, FT_KERNING_DEFAULT, &delta) == 0 &&
+                std::abs(delta.x) <= static_cast<FT_Pos>(maxExtent(pixelSize_) * 64.0f)) {
                 pen += delta.x;
             }
         }

@@ -122,4 +122,20 @@ TEST_F(BitmapFontTest, MissingGlyphsAreSkippedAndMissingFontsLoggedOnce) {
     EXPECT_EQ(BitmapFont::createWithDescription("common lineHeight=0", ""), nullptr);
 }
 
+// A page file is a name from inside the font; it may not send the game to a device or to any
+// file of the machine.
+TEST_F(BitmapFontTest, PagesNamedOutsideTheResourcesAreRefused) {
+    for (const char* page : {"/dev/zero", "/dev/stdin", "../../../../../../../proc/self/pagemap"}) {
+        const std::string description = std::string("common lineHeight=24 base=19 pages=1\n") +
+                                        "page id=0 file=\"" + page + "\"\n" +
+                                        "char id=65 x=0 y=0 width=4 height=4 xadvance=5 page=0\n";
+        sorvel::test::LogCapture log;
+        BitmapFont* font = BitmapFont::createWithDescription(description, folder.path() + "/");
+        ASSERT_NE(font, nullptr) << page;
+        EXPECT_EQ(log.countPrefix("FileUtils: refusing"), 1) << page;
+        EXPECT_EQ(font->getPageTexture(0), nullptr) << page;
+        EXPECT_EQ(font->getGlyph(U'A'), nullptr) << page;
+    }
+}
+
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <png.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -13,6 +17,7 @@
 #include "engine/TextureCache.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
+#include "support/MemoryCap.h"
 
 namespace {
 
@@ -146,6 +151,66 @@ TEST_F(MediaFiles, TheReleaseHookSeesTexturesABackendUploaded) {
     engine::Texture::setReleaseHook({});
     EXPECT_EQ(released, std::vector<unsigned>{id});
     EXPECT_EQ(engine::Texture::createWithImage(Image()), nullptr);
+}
+
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<unsigned char>(value >> shift));
+    }
+}
+
+// A chunk with its declared length (which need not match the bytes) and a correct CRC.
+void putChunk(std::vector<unsigned char>& out, const char* type,
+              const std::vector<unsigned char>& body, std::uint32_t declaredLength) {
+    putBigEndian(out, declaredLength);
+    std::vector<unsigned char> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    putBigEndian(out, static_cast<std::uint32_t>(::crc32(0, typed.data(), typed.size())));
+}
+
+std::vector<unsigned char> pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    putBigEndian(header, width);
+    putBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    putChunk(png, "IHDR", header, 13);
+    return png;
+}
+
+// A few dozen bytes must not make the decoder allocate what they cannot fill.
+TEST(ImageData, TinyFilesDeclaringHugeContentsAreRefusedCheaply) {
+    // 41 bytes: a chunk that declares 1 GiB with nothing behind it.
+    std::vector<unsigned char> hugeChunk = pngHeader(16, 16);
+    putBigEndian(hugeChunk, 1u << 30);
+    hugeChunk.insert(hugeChunk.end(), {'I', 'D', 'A', 'T'});
+    ASSERT_EQ(hugeChunk.size(), 41u);
+
+    // 68 bytes: 16384 x 16384 pixels declared, a scrap of image data.
+    std::vector<unsigned char> hugeImage = pngHeader(16384, 16384);
+    putChunk(hugeImage, "IDAT", {0x78, 0x9C, 0x63, 0x60, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00},
+             11);
+    putChunk(hugeImage, "IEND", {}, 0);
+    ASSERT_EQ(hugeImage.size(), 68u);
+
+    // Larger than a texture can be, even with the data to fill it.
+    std::vector<unsigned char> tooWide = pngHeader(Image::kMaxFileSide + 1, 1);
+    putChunk(tooWide, "IDAT", std::vector<unsigned char>(64, 0), 64);
+    putChunk(tooWide, "IEND", {}, 0);
+
+    for (const auto* png : {&hugeChunk, &hugeImage, &tooWide}) {
+        EXPECT_EXIT(
+            {
+                if (!sorvel::test::capMemoryGrowth(std::size_t{256} << 20)) {
+                    std::_Exit(2);
+                }
+                Image image;
+                std::_Exit(image.initWithImageData(png->data(), png->size()) ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << png->size() << " bytes";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,64 @@ TEST_F(SpriteFrameCacheTest, AWholeTextureFrameCoversTheImage) {
     EXPECT_EQ(frame->getRectInPixels(), Rect(0, 0, 64, 32));
     EXPECT_EQ(engine::SpriteFrame::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(engine::SpriteFrame::create(texture, Rect(-1, 0, 4, 4)), nullptr);
+}
+
+// Every bounds test is false for NaN, and infinite sizes make endless sprites.
+TEST_F(SpriteFrameCacheTest, FramesWithNumbersNoImageCanHoldAreSkipped) {
+    const struct {
+        const char* key;
+        const char* value;
+    } bad[] = {
+        {"x", "nan"},     {"y", "nan"},  {"w", "nan"}, {"h", "inf"},  {"ow", "1e39"}, {"oh", "nan"},
+        {"ox", "-1e300"}, {"oy", "inf"}, {"ow", "-4"}, {"w", "1e10"}, {"ox", "1e9"},
+    };
+    std::string frames;
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        std::string entry =
+            "<key>x</key><real>0</real><key>y</key><real>0</real>"
+            "<key>w</key><real>8</real><key>h</key><real>8</real>";
+        const std::string key = std::string("<key>") + bad[i].key + "</key>";
+        const std::size_t at = entry.find(key);
+        if (at != std::string::npos) {
+            entry.erase(at, entry.find("</real>", at) + 7 - at);
+        }
+        entry += key + "<real>" + bad[i].value + "</real>";
+        frames += "<key>bad_" + std::to_string(i) + "</key><dict>" + entry + "</dict>";
+    }
+    frames +=
+        "<key>good</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>"
+        "<key>w</key><real>8</real><key>h</key><real>8</real><key>ow</key><real>9</real>"
+        "<key>oh</key><real>10</real>"
+        "</dict>";
+    ASSERT_TRUE(files->writeStringToFile(
+        "<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>" +
+            frames + "</dict></dict></plist>",
+        folder.file("hostile.plist")));
+
+    sorvel::test::LogCapture log;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("hostile.plist"));
+    EXPECT_EQ(cache->getCount(), 1u);
+    EXPECT_EQ(log.countPrefix("SpriteFrameCache: skipping frame \"bad_"),
+              static_cast<int>(std::size(bad)));
+    ASSERT_NE(cache->getSpriteFrameByName("good"), nullptr);
+    EXPECT_EQ(cache->getSpriteFrameByName("good")->getOriginalSizeInPixels(), Size(9, 10));
+    EXPECT_EQ(engine::SpriteFrame::create(cache->getSpriteFrameByName("good")->getTexture(),
+                                          Rect(0, 0, std::nanf(""), 4)),
+              nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, ATextureNamedOutsideTheResourcesIsRefused) {
+    for (const char* texture :
+         {"/dev/zero", "/etc/passwd", "../../../../../../proc/self/pagemap"}) {
+        const std::string name = "outside.plist";
+        ASSERT_TRUE(files->writeStringToFile(
+            std::string("<plist><dict><key>texture</key><string>") + texture +
+                "</string><key>frames</key><dict/></dict></plist>",
+            folder.file(name)));
+        sorvel::test::LogCapture log;
+        EXPECT_FALSE(cache->addSpriteFramesWithFile(name)) << texture;
+        EXPECT_EQ(log.countPrefix("FileUtils: refusing"), 1) << texture;
+    }
 }
 
 }  // namespace

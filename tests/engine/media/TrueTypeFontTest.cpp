@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -103,6 +107,100 @@ TEST_F(TrueTypeFontTest, MissingOrBrokenFontsGiveNullOnce) {
     EXPECT_EQ(log.count("TrueTypeFont: font not found: arial.ttf"), 1);
     EXPECT_EQ(TrueTypeFont::get(folder.file("fake.ttf"), 18), nullptr);
     EXPECT_EQ(TrueTypeFont::get(kDejaVu, 0), nullptr);
+}
+
+// DejaVu Sans with some of its metrics rewritten, the way a broken or hostile font file would
+// carry them (FreeType checks no table checksums).
+class PatchedFont {
+  public:
+    PatchedFont() {
+        const auto data = engine::FileUtils::getInstance()->getDataFromFile(kDejaVu);
+        if (data) {
+            bytes_ = *data;
+        }
+    }
+    bool isValid() const { return bytes_.size() > 12; }
+    // Offset of a table, 0 when the font has none.
+    std::size_t table(const char* tag) const {
+        const std::size_t count = read16(4);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t entry = 12 + 16 * i;
+            if (std::memcmp(&bytes_[entry], tag, 4) == 0) {
+                return read32(entry + 8);
+            }
+        }
+        return 0;
+    }
+    std::size_t read16(std::size_t at) const { return (bytes_[at] << 8) | bytes_[at + 1]; }
+    std::size_t read32(std::size_t at) const { return (read16(at) << 16) | read16(at + 2); }
+    void write16(std::size_t at, int value) {
+        bytes_[at] = static_cast<unsigned char>((value >> 8) & 0xFF);
+        bytes_[at + 1] = static_cast<unsigned char>(value & 0xFF);
+    }
+    // Line metrics of hhea and OS/2 (ascender, descender, gap), in font units.
+    void setLineMetrics(int ascender, int descender, int gap) {
+        const std::size_t hhea = table("hhea");
+        write16(hhea + 4, ascender);
+        write16(hhea + 6, descender);
+        write16(hhea + 8, gap);
+        if (const std::size_t os2 = table("OS/2")) {
+            write16(os2 + 68, ascender);
+            write16(os2 + 70, descender);
+            write16(os2 + 72, gap);
+            write16(os2 + 74, ascender);
+            write16(os2 + 76, -descender);
+        }
+    }
+    void setUnitsPerEm(int units) { write16(table("head") + 18, units); }
+    std::string save(const engine::headless::TemporaryFolder& folder, const std::string& name) {
+        const std::string path = folder.file(name);
+        EXPECT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(bytes_, path));
+        return path;
+    }
+
+  private:
+    std::vector<unsigned char> bytes_;
+};
+
+// Glyph outlines 32 times the em (an em of 64 units for outlines drawn in 2048): at 18 pixels
+// FreeType would render glyphs hundreds of pixels wide, each copied for every character.
+TEST_F(TrueTypeFontTest, GlyphsFarLargerThanTheSizeAreSkipped) {
+    engine::headless::TemporaryFolder folder(false);
+    PatchedFont patched;
+    ASSERT_TRUE(patched.isValid());
+    patched.setUnitsPerEm(64);
+    patched.setLineMetrics(60, -15, 0);  // lines stay sane
+    const std::string path = patched.save(folder, "giant-glyphs.ttf");
+
+    sorvel::test::LogCapture log;
+    TrueTypeFont* font = TrueTypeFont::get(path, 18);
+    ASSERT_NE(font, nullptr);
+    const float limit = 2 * (8 * 18 + 8);  // two characters of at most 8 ems each
+    EXPECT_LE(font->measure("Ag").width, limit);
+    const engine::Image image = font->rasterize("Ag");
+    EXPECT_LE(image.getWidth(), limit);
+    EXPECT_GE(log.countPrefix("TrueTypeFont: skipping the glyph"), 1);
+}
+
+// Line height and advances of thousands of pixels for an 18-pixel request made every label's
+// canvas a gigabyte; such a font is refused at that size.
+TEST_F(TrueTypeFontTest, AFontWhoseLinesAreFarTallerThanItsSizeIsRefused) {
+    engine::headless::TemporaryFolder folder(false);
+    PatchedFont patched;
+    ASSERT_TRUE(patched.isValid());
+    patched.setUnitsPerEm(64);
+    patched.setLineMetrics(20000, -100, 0);
+    const std::string path = patched.save(folder, "tall-lines.ttf");
+
+    sorvel::test::LogCapture log;
+    TrueTypeFont* font = TrueTypeFont::get(path, 18);
+    if (font != nullptr) {
+        const engine::Size size = font->measure("Ag1\nSo");
+        EXPECT_LE(size.height, 2 * (8 * 18 + 8));
+        EXPECT_LE(size.width, 3 * (8 * 18 + 8));
+    }
+    EXPECT_EQ(font, nullptr);
+    EXPECT_GE(log.countPrefix("TrueTypeFont: refusing a line height"), 1);
 }
 
 }  // namespace
