@@ -121,11 +121,14 @@ class Game : public engine::Ref {
         FileShortNextBall = 8,      // an announced ball not an array of row, column and colour
         FileBadNextBallCell = 9,    // an announced cell off the board or listed twice
         FileBadNextBallColor = 10,  // an announced colour outside 1..15
+        FileCannotRead = 11,        // not a regular file, or it could not be opened or read;
+                                    // nothing is known about its content, so it is kept
     };
     // The slot format: every number as its decimal text.
     bool saveGame(std::string path);
-    // Fills this game from a slot file. A missing file leaves the game as it was; a damaged one
-    // is logged and deleted, also leaving the game as it was.
+    // Fills this game from a slot file. A missing or unreadable file leaves the game as it was
+    // (and the file where it is); a damaged one is logged and deleted, also leaving the game as it
+    // was.
     bool openGame(std::string path);
     // The compact format: the counts and the board only.
     bool writeToFile(std::string path);

@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -61,6 +63,20 @@ std::optional<int> parseNumber(const Value& value) {
 std::optional<int> readCounter(const ValueMap& map, const char* key) {
     const Value* value = map.find(key);
     return value == nullptr ? std::optional<int>(0) : parseNumber(*value);
+}
+
+// The compact format stores integers; a real is taken only when it is a whole number that fits,
+// since anything else has no int to stand for it.
+std::optional<int> readCompactNumber(const ValueMap& map, const char* key) {
+    const Value* value = map.find(key);
+    if (value == nullptr || !value->isReal()) {
+        return readCounter(map, key);
+    }
+    const double real = value->asDouble();
+    if (!(real >= INT_MIN && real <= INT_MAX) || real != std::trunc(real)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(real);
 }
 
 struct SlotContents {
@@ -189,8 +205,15 @@ bool Game::openGame(std::string path) {
         return false;
     }
 
+    // Only content that was read and found wanting is damage: a file that cannot be opened now
+    // (no descriptor free, no permission) may be a good save, so it stays.
+    const std::optional<std::vector<unsigned char>> data =
+        S_ISREG(status.st_mode) ? engine::FileUtils::getInstance()->getDataFromFile(path)
+                                : std::nullopt;
     const std::optional<Value> root =
-        S_ISREG(status.st_mode) ? engine::Plist::readFile(path) : std::nullopt;
+        data ? engine::Plist::parse(
+                   std::string_view(reinterpret_cast<const char*>(data->data()), data->size()))
+             : std::nullopt;
 
     std::tm modified{};
     localtime_r(&status.st_mtime, &modified);
@@ -209,11 +232,12 @@ bool Game::openGame(std::string path) {
 
     // Everything is read and checked before the game changes, so a damaged file leaves it whole.
     SlotContents contents;
-    const int error =
-        root && root->isMap() ? readSlot(root->asMap(), contents) : int(FileUnreadable);
+    const int error = !data                   ? int(FileCannotRead)
+                      : root && root->isMap() ? readSlot(root->asMap(), contents)
+                                              : int(FileUnreadable);
     if (error != 0) {
         engine::log("Error when open open game: %d", error);
-        if (S_ISREG(status.st_mode)) {
+        if (error != FileCannotRead) {
             engine::FileUtils::getInstance()->removeFile(path);
         }
         return false;
@@ -259,15 +283,21 @@ Game* Game::createWithContentsOfFile(std::string path) {
     if (game == nullptr) {
         return nullptr;
     }
-    const auto number = [&map](const char* key) {
-        const Value* value = map.find(key);
-        return value != nullptr ? value->asInt() : 0;
-    };
-    game->setDuration(number("duration"));
-    game->setGameMode(static_cast<GameMode>(number("game_mode")));
-    game->setLineCount(number("line_count"));
-    game->setMoveCount(number("move_count"));
-    game->setScore(number("score"));
+    int numbers[5] = {};
+    constexpr const char* kKeys[5] = {"duration", "game_mode", "line_count", "move_count", "score"};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<int> number = readCompactNumber(map, kKeys[i]);
+        if (!number) {
+            engine::logWarning("Game: %s holds no int under \"%s\"", path.c_str(), kKeys[i]);
+            return nullptr;
+        }
+        numbers[i] = *number;
+    }
+    game->setDuration(numbers[0]);
+    game->setGameMode(static_cast<GameMode>(numbers[1]));
+    game->setLineCount(numbers[2]);
+    game->setMoveCount(numbers[3]);
+    game->setScore(numbers[4]);
 
     const Value* gridValue = map.find("grid");
     const std::string text = gridValue != nullptr ? gridValue->asString() : std::string();

@@ -131,8 +131,22 @@ std::string Persistence::makeFilePath(GameMode mode, int slot) {
            engine::formatString("game_%d_%d.sav", static_cast<int>(mode), slot);
 }
 
+namespace {
+
+bool isKnownMode(int mode) {
+    return mode >= MoveMode && mode <= EndlessMode;
+}
+
+}  // namespace
+
 bool Persistence::saveGame(Game* game, int slot) {
     if (game == nullptr) {
+        return false;
+    }
+    // A file of an unknown mode would never be read again.
+    if (!isKnownMode(game->getGameMode())) {
+        engine::logWarning("Persistence: not saving a game of unknown mode %d",
+                           static_cast<int>(game->getGameMode()));
         return false;
     }
     return game->saveGame(makeFilePath(game->getGameMode(), slot));
@@ -145,7 +159,19 @@ Game* Persistence::openGame(GameMode mode, int slot) {
         return nullptr;
     }
     game->autorelease();
-    return game->openGame(makeFilePath(mode, slot)) ? game : nullptr;
+    const std::string path = makeFilePath(mode, slot);
+    if (!game->openGame(path)) {
+        return nullptr;
+    }
+    // Played on, such a game would be saved over the other mode's slot. The file may be
+    // the player's only copy of that game, so it stays.
+    if (game->getGameMode() != mode) {
+        engine::logWarning("Persistence: %s holds a game of mode %d, not %d; left unopened",
+                           path.c_str(), static_cast<int>(game->getGameMode()),
+                           static_cast<int>(mode));
+        return nullptr;
+    }
+    return game;
 }
 
 bool Persistence::hasSaveGame(GameMode mode, int slot) {

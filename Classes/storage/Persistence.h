@@ -47,10 +47,11 @@ class Persistence : public engine::Ref {
     void saveRecords(const engine::RefVector<Record>& records);
 
     std::string makeFilePath(GameMode mode, int slot);
-    // Writes to the slot of the game's own mode.
+    // Writes to the slot of the game's own mode; false for a mode outside the four.
     bool saveGame(Game* game, int slot);
-    // A zero-filled game read from the slot, pending release; null for a missing or damaged
-    // file (a damaged file is deleted by the reader).
+    // A zero-filled game read from the slot, pending release; null for a missing, unreadable or
+    // damaged file (a damaged file is deleted by the reader) and for a file holding another
+    // mode's game (logged, left in place).
     Game* openGame(GameMode mode, int slot);
     bool hasSaveGame(GameMode mode, int slot);
     // Note the sense of the result: true when the removal FAILED (no such file, no right to

@@ -16,6 +16,7 @@
 #include "model/ModelTestSupport.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
+#include "support/NoFreeDescriptors.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -361,6 +362,68 @@ TEST_F(GameFileTest, TheCompactReaderRefusesWhatItCannotStore) {
         writeMap(map);
         EXPECT_EQ(Game::createWithContentsOfFile(path), nullptr) << bad.name;
     }
+}
+
+TEST_F(GameFileTest, TheCompactReaderRefusesNumbersThatAreNoInt) {
+    const std::string valid = std::string(81, '!');
+    const struct {
+        const char* name;
+        const char* score;
+    } numbers[] = {
+        {"huge real", "<real>1e300</real>"},
+        {"not a number", "<real>nan</real>"},
+        {"infinite", "<real>-inf</real>"},
+        {"fraction", "<real>2.5</real>"},
+        {"past int", "<integer>4294967296</integer>"},
+        {"text", "<string>many</string>"},
+    };
+    for (const auto& bad : numbers) {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+            "<plist version=\"1.0\"><dict><key>score</key>" + std::string(bad.score) +
+                "<key>grid</key><string>" + valid + "</string></dict></plist>",
+            path));
+        EXPECT_EQ(Game::createWithContentsOfFile(path), nullptr) << bad.name;
+    }
+    // A whole real that fits is the int it stands for.
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+        "<plist version=\"1.0\"><dict><key>score</key><real>75</real><key>grid</key><string>" +
+            valid + "</string></dict></plist>",
+        path));
+    Game* read = Game::createWithContentsOfFile(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getScore(), 75);
+}
+
+TEST_F(GameFileTest, ASlotFileThatCannotBeReadIsKept) {
+    GamePtr saved = playedGame(3);
+    ASSERT_TRUE(saved->saveGame(path));
+    const std::string contents = engine::FileUtils::getInstance()->getStringFromFile(path);
+
+    GamePtr game = receivingGame();
+    sorvel::test::LogCapture log;
+    {
+        sorvel::test::NoFreeDescriptors exhausted;
+        ASSERT_TRUE(exhausted.isActive());
+        EXPECT_FALSE(game->openGame(path));
+    }
+    EXPECT_TRUE(log.contains("Error when open open game: " + std::to_string(Game::FileCannotRead)));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), contents);
+
+    // Once descriptors are free again the same file opens.
+    ASSERT_TRUE(game->openGame(path));
+    expectSameGame(*game, *saved);
+}
+
+TEST_F(GameFileTest, ASlotFilePaddedWithManyKeysOpens) {
+    // Loading stays linear in the keys: with a linear search per key this took minutes.
+    ValueMap map = savedMap();
+    for (int i = 0; i < 200000; ++i) {
+        map.set("padding_" + std::to_string(i), Value("x"));
+    }
+    writeMap(map);
+    GamePtr game = receivingGame();
+    EXPECT_TRUE(game->openGame(path));
+    EXPECT_EQ(game->getScore(), 135);
 }
 
 TEST(MakeComp, StoresAnyValueOnTheBoardAndNothingOffIt) {

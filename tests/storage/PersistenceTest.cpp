@@ -174,4 +174,38 @@ TEST_F(PersistenceTest, AnInterruptedSaveKeepsThePreviousSlotFile) {
     EXPECT_EQ(opened->getScore(), 10);
 }
 
+// Opening another mode's game in this slot would send its next save over that mode's slot.
+TEST_F(PersistenceTest, ASlotFileOfAnotherModeIsRefusedAndLeftInPlace) {
+    Game* endless = Game::create(EndlessMode);
+    endless->setScore(410);
+    const std::string movePath = store->makeFilePath(MoveMode, 1);
+    ASSERT_TRUE(endless->saveGame(movePath));
+
+    sorvel::test::LogCapture log;
+    EXPECT_EQ(store->openGame(MoveMode, 1), nullptr);
+    EXPECT_EQ(log.countPrefix("Persistence: " + movePath + " holds a game of mode 3, not 0"), 1)
+        << testing::PrintToString(log.texts());
+    EXPECT_TRUE(store->hasSaveGame(MoveMode, 1));
+    EXPECT_FALSE(store->hasSaveGame(EndlessMode, 1));
+
+    Game* unknown = Game::create(MoveMode);
+    unknown->setGameMode(static_cast<GameMode>(7));
+    ASSERT_TRUE(unknown->saveGame(movePath));
+    EXPECT_EQ(store->openGame(MoveMode, 1), nullptr);
+    EXPECT_TRUE(store->hasSaveGame(MoveMode, 1));
+}
+
+TEST_F(PersistenceTest, NoSaveGoesToAModeOutsideTheFour) {
+    for (int mode : {-1, 4, 7}) {
+        Game* game = Game::create(MoveMode);
+        game->setGameMode(static_cast<GameMode>(mode));
+        sorvel::test::LogCapture log;
+        EXPECT_FALSE(store->saveGame(game, 1)) << mode;
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(
+            store->makeFilePath(static_cast<GameMode>(mode), 1)))
+            << mode;
+        EXPECT_EQ(log.countPrefix("Persistence: not saving a game of unknown mode"), 1);
+    }
+}
+
 }  // namespace
