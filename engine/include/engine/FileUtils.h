@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Value.h"
@@ -70,6 +72,12 @@ class FileUtils {
 
     bool removeFile(const std::string& path) const;
 
+    // Told the path of every file written or removed through this class, after it succeeded; a
+    // backend whose files need an explicit sync (the browser's) listens here. One listener; an
+    // empty function removes it.
+    using WriteListener = std::function<void(const std::string& path)>;
+    void setWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
+
     // Property lists with a dictionary or an array at the root; empty with a log line when the
     // file is missing, damaged or of the other kind.
     ValueMap getValueMapFromFile(const std::string& name) const;
@@ -88,6 +96,7 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;
     std::string writablePath_;
+    WriteListener writeListener_;
 };
 
 }  // namespace engine

@@ -417,6 +417,9 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (writeListener_) {
+        writeListener_(path);
+    }
     return true;
 }
 
@@ -447,7 +450,13 @@ void FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-    return ::unlink(path.c_str()) == 0;
+    if (::unlink(path.c_str()) != 0) {
+        return false;
+    }
+    if (writeListener_) {
+        writeListener_(path);
+    }
+    return true;
 }
 
 std::optional<Value> FileUtils::readPropertyList(const std::string& name,

@@ -136,6 +136,20 @@ TEST_F(FileUtilsTest, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
     EXPECT_EQ(names, (std::vector<std::string>{"blocker", "save.txt"}));
 }
 
+TEST_F(FileUtilsTest, TheWriteListenerHearsOfWritesAndRemovalsThatSucceeded) {
+    std::vector<std::string> heard;
+    files->setWriteListener([&heard](const std::string& path) { heard.push_back(path); });
+    const std::string path = folder.file("save.txt");
+    sorvel::test::LogCapture log;
+    EXPECT_TRUE(files->writeStringToFile("text", path));
+    EXPECT_FALSE(files->writeStringToFile("x", folder.file("missing/save.txt")));
+    EXPECT_TRUE(files->removeFile(path));
+    EXPECT_FALSE(files->removeFile(path));
+    files->setWriteListener({});
+    EXPECT_TRUE(files->writeStringToFile("unheard", path));
+    EXPECT_EQ(heard, (std::vector<std::string>{path, path}));
+}
+
 TEST_F(FileUtilsTest, ValueMapFilesReadBackAndBadOnesReadEmpty) {
     engine::ValueMap map;
     map["score"] = 120;
