@@ -10,3 +10,7 @@ set(SORVEL_WEB_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build/web-deps/prefix" CACHE P
 list(APPEND CMAKE_FIND_ROOT_PATH "${SORVEL_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${SORVEL_WEB_DEPS}")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORVEL_WEB_DEPS)
+
+# The scene-file reader catches the JSON library's exceptions; without this a throw would abort.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")

@@ -1,0 +1,173 @@
+#include "web/WebBackend.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/View.h"
+#include "web/WebAudioDevice.h"
+#include "web/WebGLRenderer.h"
+#include "web/WebInput.h"
+#include "web/WebLibrary.h"
+#include "web/WebStorage.h"
+
+namespace engine::web {
+namespace {
+
+// Log lines go to the browser's console at their level, so an error shows as one.
+void logToConsole(LogLevel level, const std::string& tag, const std::string& text) {
+    int flags = EM_LOG_CONSOLE;
+    switch (level) {
+        case LogLevel::Debug:
+            flags |= EM_LOG_DEBUG;
+            break;
+        case LogLevel::Info:
+            flags |= EM_LOG_INFO;
+            break;
+        case LogLevel::Warning:
+            flags |= EM_LOG_WARN;
+            break;
+        case LogLevel::Error:
+            flags |= EM_LOG_ERROR;
+            break;
+    }
+    emscripten_log(flags, "[%s] %s", tag.c_str(), text.c_str());
+}
+
+void onFrame(void* backend) {
+    static_cast<WebBackend*>(backend)->frame(emscripten_get_now());
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* backend) {
+    static_cast<WebBackend*>(backend)->layout();
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* backend) {
+    static_cast<WebBackend*>(backend)->setVisible(event->hidden == 0);
+    return EM_FALSE;
+}
+
+// Longer gaps (a stalled tab) are played as one short frame instead of a jump.
+constexpr double kLongestFrameSeconds = 0.25;
+
+}  // namespace
+
+WebBackend::WebBackend() {
+    setLogSink(logToConsole);
+}
+
+WebBackend::~WebBackend() {
+    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance()->setInputSource(nullptr);
+    if (Application::getPlatform() == this) {
+        Application::setPlatform(nullptr);
+    }
+    setLogSink({});
+}
+
+bool WebBackend::run(Application& application) {
+    application_ = &application;
+    application.initGLContextAttrs();
+    const GLContextAttrs& wanted = Application::getGLContextAttrs();
+
+    int width = 0, height = 0;
+    sorvelWebFitCanvas(kCanvas, &width, &height);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    // The canvas itself is opaque: the game draws straight-alpha pixels over black.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = wanted.depth > 0 ? EM_TRUE : EM_FALSE;
+    attributes.stencil = wanted.stencil > 0 ? EM_TRUE : EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 ||
+        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        logError("WebBackend: this browser cannot draw with WebGL");
+        sorvelWebNotifyPage("no-webgl");
+        return false;
+    }
+
+    Director* director = Director::getInstance();
+    renderer_ = std::make_unique<WebGLRenderer>();
+    director->setRenderer(renderer_.get());
+    director->setView(
+        View::create("Sorvel", Size(static_cast<float>(width), static_cast<float>(height))));
+    input_ = std::make_unique<WebInput>(kCanvas);
+    director->setInputSource(input_.get());
+    Application::setPlatform(this);
+    AudioEngine::getInstance()->setDevice(std::make_unique<WebAudioDevice>());
+    FileUtils::getInstance()->setResourceRoot(kResourceFolder);
+
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    WebStorage::open(kWritableFolder, [this] { launch(); });
+    return true;
+}
+
+void WebBackend::launch() {
+    application_->applicationDidFinishLaunching();
+    sorvelWebNotifyPage("started");
+    lastFrame_ = emscripten_get_now();
+    emscripten_set_main_loop_arg(onFrame, this, 0, EM_FALSE);
+}
+
+void WebBackend::layout() {
+    int width = 0, height = 0;
+    sorvelWebFitCanvas(kCanvas, &width, &height);
+    if (View* view = Director::getInstance()->getView()) {
+        view->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    }
+}
+
+void WebBackend::frame(double nowMilliseconds) {
+    Director* director = Director::getInstance();
+    // The browser calls at the display's rate; the game asks for its own interval.
+    const double seconds = (nowMilliseconds - lastFrame_) / 1000.0;
+    if (seconds < director->getAnimationInterval() * 0.9) {
+        return;
+    }
+    lastFrame_ = nowMilliseconds;
+    director->mainLoop(static_cast<float>(std::min(seconds, kLongestFrameSeconds)));
+    if (director->isEndRequested()) {
+        end();
+    }
+}
+
+void WebBackend::setVisible(bool visible) {
+    if (visible == visible_ || application_ == nullptr) {
+        return;
+    }
+    visible_ = visible;
+    if (visible) {
+        lastFrame_ = emscripten_get_now();
+        application_->applicationWillEnterForeground();
+    } else {
+        application_->applicationDidEnterBackground();
+        WebStorage::sync();
+    }
+}
+
+// A page cannot close itself: the game stops and the page offers to start it again.
+void WebBackend::end() {
+    emscripten_cancel_main_loop();
+    AudioEngine::getInstance()->end();
+    WebStorage::sync();
+    sorvelWebNotifyPage("ended");
+}
+
+bool WebBackend::openURL(const std::string& url) {
+    return sorvelWebOpenURL(url.c_str()) != 0;
+}
+
+}  // namespace engine::web

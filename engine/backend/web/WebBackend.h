@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace engine {
+class Application;
+}
+
+namespace engine::web {
+
+class WebGLRenderer;
+class WebInput;
+
+// The browser backend: the page's canvas with a WebGL context, mouse, touch and keys, Web
+// Audio, the preloaded resource package and a writable folder kept in IndexedDB. run returns at
+// once; the browser then calls the frames. One for the life of the page.
+class WebBackend : public Platform {
+  public:
+    static constexpr const char* kCanvas = "#canvas";
+    // Where the build's resource package is mounted, and the folder kept in IndexedDB.
+    static constexpr const char* kResourceFolder = "/resources";
+    static constexpr const char* kWritableFolder = "/sorvel";
+
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // Sets the engine up on the page, loads the stored files, then launches the application
+    // and starts the frames. False when the page cannot draw (no WebGL).
+    bool run(Application& application);
+
+    // Only web and mail addresses open, in a new tab that cannot reach back to the game.
+    bool openURL(const std::string& url) override;
+
+    // Fits the canvas to the window again (the browser's resize).
+    void layout();
+    // One animation frame of the browser.
+    void frame(double nowMilliseconds);
+    void setVisible(bool visible);
+
+  private:
+    void launch();
+    void end();
+
+    Application* application_ = nullptr;
+    std::unique_ptr<WebGLRenderer> renderer_;
+    std::unique_ptr<WebInput> input_;
+    double lastFrame_ = 0.0;
+    bool visible_ = true;
+};
+
+}  // namespace engine::web

@@ -1,0 +1,246 @@
+#include "web/WebGLRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+
+namespace engine::web {
+namespace {
+
+// Positions arrive in clip space; the colour tints the texel and carries the opacity.
+constexpr const char* kVertexShader = R"(
+attribute vec2 position;
+attribute vec2 uv;
+attribute vec4 color;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = uv;
+    vColor = color;
+    gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D image;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(image, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        logError("WebGLRenderer: shader does not compile: %s", text);
+    }
+    return shader;
+}
+
+GLuint upload(int width, int height, const unsigned char* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // WebGL 1 samples textures of any size only without mipmaps and with clamped edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
+
+}  // namespace
+
+WebGLRenderer::WebGLRenderer() {
+    program_ = glCreateProgram();
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glBindAttribLocation(program_, kPosition, "position");
+    glBindAttribLocation(program_, kUv, "uv");
+    glBindAttribLocation(program_, kColor, "color");
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "image"), 0);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    whiteTexture_ = upload(1, 1, white);
+
+    // Texture pixels are straight alpha.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+
+    Texture::setReleaseHook([](Texture& texture) {
+        const auto id =
+            static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(texture.backendHandle));
+        glDeleteTextures(1, &id);
+        texture.backendHandle = nullptr;
+    });
+}
+
+WebGLRenderer::~WebGLRenderer() {
+    Texture::setReleaseHook({});
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteProgram(program_);
+}
+
+unsigned WebGLRenderer::textureOf(const Texture* texture) {
+    if (texture == nullptr || texture->getPixelWidth() <= 0 || texture->getPixelHeight() <= 0) {
+        return whiteTexture_;
+    }
+    if (texture->backendHandle == nullptr) {
+        const GLuint id = upload(texture->getPixelWidth(), texture->getPixelHeight(),
+                                 texture->getPixels().data());
+        // The handle is the renderer's to fill, even on a texture the scene holds as const.
+        const_cast<Texture*>(texture)->backendHandle =
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    }
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(texture->backendHandle));
+}
+
+void WebGLRenderer::appendQuad(const Quad& quad, const View& view, float textureWidth,
+                               float textureHeight) {
+    // Design points to clip space through the view's scale and viewport.
+    const Size frame = view.getFrameSize();
+    const Rect viewport = view.getViewportRect();
+    const float sx = view.getScaleX(), sy = view.getScaleY();
+    auto clip = [&](const Point& design) {
+        const float px = viewport.origin.x + design.x * sx;
+        const float py = viewport.origin.y + design.y * sy;
+        return Point(px / frame.width * 2.0f - 1.0f, py / frame.height * 2.0f - 1.0f);
+    };
+    const Rect& r = quad.rect;
+    const Point corners[4] = {
+        clip(quad.transform.apply(Point(r.getMinX(), r.getMinY()))),
+        clip(quad.transform.apply(Point(r.getMaxX(), r.getMinY()))),
+        clip(quad.transform.apply(Point(r.getMaxX(), r.getMaxY()))),
+        clip(quad.transform.apply(Point(r.getMinX(), r.getMaxY()))),
+    };
+    // Texture rectangles are measured from the top-left; a rotated one is stored turned a
+    // quarter clockwise, so the picture's bottom-left corner lies at its top-left.
+    const Rect& t = quad.textureRect;
+    const float u0 = t.getMinX() / textureWidth, u1 = t.getMaxX() / textureWidth;
+    const float v0 = t.getMinY() / textureHeight, v1 = t.getMaxY() / textureHeight;
+    Point uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    if (quad.textureRotated) {
+        const float ru1 = (t.getMinX() + t.size.height) / textureWidth;
+        const float rv1 = (t.getMinY() + t.size.width) / textureHeight;
+        uvs[0] = {u0, v0};
+        uvs[1] = {u0, rv1};
+        uvs[2] = {ru1, rv1};
+        uvs[3] = {ru1, v0};
+    }
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, quad.color.r,
+                             quad.color.g, quad.color.b, quad.opacity});
+    }
+}
+
+void WebGLRenderer::flush(unsigned texture, int firstQuad, int quadCount) {
+    if (quadCount == 0) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstQuad) * 6 *
+                                                 sizeof(std::uint16_t)));
+    ++lastDrawCalls_;
+}
+
+void WebGLRenderer::drawFrame(const std::vector<Quad>& quads) {
+    const View* view = Director::getInstance()->getView();
+    if (view == nullptr) {
+        return;
+    }
+    const Size frame = view->getFrameSize();
+    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    lastDrawCalls_ = 0;
+
+    // 16-bit indices reach 16384 quads a batch; a frame of the game holds a few hundred.
+    constexpr int kMaxQuads = 16384;
+    const int count = std::min<int>(static_cast<int>(quads.size()), kMaxQuads);
+    if (count == 0) {
+        return;
+    }
+    if (count > indexCapacityQuads_) {
+        std::vector<std::uint16_t> indices;
+        indices.reserve(static_cast<std::size_t>(count) * 6);
+        for (int q = 0; q < count; ++q) {
+            const auto base = static_cast<std::uint16_t>(q * 4);
+            for (const int corner : {0, 1, 2, 0, 2, 3}) {
+                indices.push_back(static_cast<std::uint16_t>(base + corner));
+            }
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        indexCapacityQuads_ = count;
+    }
+
+    vertices_.clear();
+    std::vector<unsigned> textures;
+    textures.reserve(static_cast<std::size_t>(count));
+    for (int q = 0; q < count; ++q) {
+        const Quad& quad = quads[static_cast<std::size_t>(q)];
+        textures.push_back(textureOf(quad.texture));
+        const bool textured = quad.texture != nullptr && quad.texture->getPixelWidth() > 0;
+        appendQuad(quad, *view, textured ? quad.texture->getPixelSize().width : 1.0f,
+                   textured ? quad.texture->getPixelSize().height : 1.0f);
+    }
+
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+
+    int runStart = 0;
+    for (int q = 1; q <= count; ++q) {
+        if (q == count ||
+            textures[static_cast<std::size_t>(q)] != textures[static_cast<std::size_t>(runStart)]) {
+            flush(textures[static_cast<std::size_t>(runStart)], runStart, q - runStart);
+            runStart = q;
+        }
+    }
+}
+
+}  // namespace engine::web

@@ -1,0 +1,26 @@
+#pragma once
+
+// The functions of library_sorvel_web.js, the browser side of this backend.
+extern "C" {
+void sorvelWebAudioInit();
+void sorvelWebAudioPreload(const char* path);
+void sorvelWebAudioPlayEffect(int id, const char* path, int loop, float pitch, float pan,
+                              float gain);
+void sorvelWebAudioStopEffect(int id);
+void sorvelWebAudioStopAllEffects();
+void sorvelWebAudioSetEffectsVolume(float volume);
+void sorvelWebAudioPlayMusic(const char* path, int loop);
+void sorvelWebAudioStopMusic();
+void sorvelWebAudioPauseMusic();
+void sorvelWebAudioResumeMusic();
+void sorvelWebAudioSetMusicVolume(float volume);
+void sorvelWebAudioShutdown();
+
+void sorvelWebStorageMount(const char* folder, void (*done)(int ok));
+void sorvelWebStorageSync();
+
+int sorvelWebOpenURL(const char* url);
+void sorvelWebFitCanvas(const char* selector, int* width, int* height);
+float sorvelWebCanvasScale(const char* selector);
+void sorvelWebNotifyPage(const char* what);
+}

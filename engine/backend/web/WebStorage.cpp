@@ -1,0 +1,58 @@
+#include "web/WebStorage.h"
+
+#include <emscripten/emscripten.h>
+
+#include <utility>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "web/WebLibrary.h"
+
+namespace {
+
+std::string storageFolder;
+std::function<void()> whenReady;
+
+void refused() {
+    engine::logOnce("WebStorage: refused",
+                    "WebStorage: the browser refused to keep %s; saves last until the page closes",
+                    storageFolder.c_str());
+}
+
+void loaded(int ok) {
+    if (ok == 0) {
+        refused();
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(storageFolder);
+    files->setWriteListener([](const std::string& path) {
+        if (path.compare(0, storageFolder.size(), storageFolder) == 0) {
+            engine::web::WebStorage::sync();
+        }
+    });
+    if (whenReady) {
+        std::function<void()> ready = std::move(whenReady);
+        ready();
+    }
+}
+
+}  // namespace
+
+// The browser could not write the folder back.
+extern "C" EMSCRIPTEN_KEEPALIVE void sorvelWebStorageRefused() {
+    refused();
+}
+
+namespace engine::web {
+
+void WebStorage::open(const std::string& folder, std::function<void()> ready) {
+    storageFolder = folder;
+    whenReady = std::move(ready);
+    sorvelWebStorageMount(folder.c_str(), loaded);
+}
+
+void WebStorage::sync() {
+    sorvelWebStorageSync();
+}
+
+}  // namespace engine::web

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine::web {
+
+// The writable folder kept in the browser's IndexedDB: loaded once before the game starts and
+// written back after every file the engine writes or removes, so saves and settings survive a
+// reload and a closed tab. When the browser refuses (private mode, quota) the game goes on with
+// the files in memory, and the refusal is logged once.
+class WebStorage {
+  public:
+    // Mounts the folder and loads what the browser kept; `ready` runs when that is done,
+    // whether or not the browser had anything (or allowed it).
+    static void open(const std::string& folder, std::function<void()> ready);
+    // Writes the folder back now.
+    static void sync();
+};
+
+}  // namespace engine::web
