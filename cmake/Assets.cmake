@@ -1,0 +1,40 @@
+# The generated resource tree: ${SORVEL_RESOURCE_DIR} holds what the game loads, laid out as its
+# search paths expect (interfaces, sounds, fonts, texture-packer, resources-ipad). The generator
+# runs again only when its program changes; scene files are copied when they change.
+set(SORVEL_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+find_file(SORVEL_FONT_BOOK DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
+    NO_DEFAULT_PATH)
+find_file(SORVEL_FONT_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
+    NO_DEFAULT_PATH)
+set(SORVEL_ASSETGEN_FONTS --book ${SORVEL_FONT_BOOK} --bold ${SORVEL_FONT_BOLD})
+
+set(assetgen_stamp ${CMAKE_BINARY_DIR}/assetgen.stamp)
+add_custom_command(OUTPUT ${assetgen_stamp}
+    COMMAND assetgen ${SORVEL_ASSETGEN_FONTS} --out ${SORVEL_RESOURCE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${assetgen_stamp}
+    DEPENDS assetgen ${SORVEL_FONT_BOOK} ${SORVEL_FONT_BOLD}
+    COMMENT "Drawing and synthesising the resources"
+    VERBATIM)
+
+file(MAKE_DIRECTORY ${SORVEL_RESOURCE_DIR}/interfaces)
+file(GLOB scene_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/interfaces/*.json)
+set(copied_scene_files)
+foreach(scene_file IN LISTS scene_files)
+    get_filename_component(scene_name ${scene_file} NAME)
+    set(copy ${SORVEL_RESOURCE_DIR}/interfaces/${scene_name})
+    add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${scene_file} ${copy}
+        DEPENDS ${scene_file}
+        VERBATIM)
+    list(APPEND copied_scene_files ${copy})
+endforeach()
+
+add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_files})
+
+# One picture of every image, for people: build/<preset>/contact-sheet.png.
+add_custom_target(sorvel_contact_sheet
+    COMMAND assetgen ${SORVEL_ASSETGEN_FONTS} --contact-sheet ${SORVEL_RESOURCE_DIR}
+        ${CMAKE_BINARY_DIR}/contact-sheet.png
+    DEPENDS sorvel_resources
+    COMMENT "Writing ${CMAKE_BINARY_DIR}/contact-sheet.png"
+    VERBATIM)

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "headless/TemporaryFolder.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> readTree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return files;
+}
+
+std::map<std::string, std::string> generate(const std::string& folder) {
+    const auto result = sorvel::test::runProcess(
+        {SORVEL_ASSETGEN, "--book", SORVEL_FONT_BOOK, "--bold", SORVEL_FONT_BOLD, "--out", folder});
+    EXPECT_EQ(result.status, 0) << result.output;
+    return readTree(folder);
+}
+
+// Two runs write the same bytes, and they are the bytes the build put in the tree (scene files
+// aside, which the build copies in).
+TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
+    engine::headless::TemporaryFolder first{false};
+    engine::headless::TemporaryFolder second{false};
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const auto one = generate(first.path());
+    const auto two = generate(second.path());
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(one.size(), two.size());
+    for (const auto& [name, bytes] : one) {
+        const auto other = two.find(name);
+        ASSERT_NE(other, two.end()) << name;
+        EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
+    }
+    auto built = readTree(SORVEL_RESOURCE_DIR);
+    std::erase_if(built, [](const auto& entry) { return entry.first.starts_with("interfaces/"); });
+    EXPECT_EQ(built.size(), one.size());
+    for (const auto& [name, bytes] : one) {
+        const auto other = built.find(name);
+        ASSERT_NE(other, built.end()) << name;
+        EXPECT_TRUE(bytes == other->second) << name << " differs from the build's";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GeneratedTree.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+using sorvel::test::GeneratedTree;
+
+struct Family {
+    const char* format;  // with the colour and the frame number
+    int first;
+    int last;
+    int side;  // pixels
+};
+
+// The still ball and its hop share one canvas, so growth and selection never shift the picture;
+// the burst needs room to fly apart.
+constexpr Family kFamilies[] = {
+    {"ball_%d.png", 0, 0, 72},
+    {"sel_%d_%d.png", 1, 8, 72},
+    {"exp_%d%d.png", 2, 8, 128},
+};
+
+class BallSheet : public GeneratedTree {
+  protected:
+    void SetUp() override {
+        GeneratedTree::SetUp();
+        ASSERT_TRUE(frames->addSpriteFramesWithFile("ball-hd.plist"));
+    }
+
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+};
+
+TEST_F(BallSheet, HoldsEveryFrameOfEveryColourAtItsSize) {
+    int expected = 0;
+    for (int colour = 1; colour <= 7; ++colour) {
+        for (const Family& family : kFamilies) {
+            for (int frame = family.first; frame <= family.last; ++frame) {
+                char name[32];
+                std::snprintf(name, sizeof name, family.format, colour, frame);
+                ++expected;
+                const engine::SpriteFrame* found = frames->getSpriteFrameByName(name);
+                ASSERT_NE(found, nullptr) << name;
+                EXPECT_EQ(found->getRectInPixels().size.width, family.side) << name;
+                EXPECT_EQ(found->getRectInPixels().size.height, family.side) << name;
+            }
+        }
+    }
+    EXPECT_EQ(frames->getCount(), static_cast<std::size_t>(expected)) << "no stray frames";
+}
+
+// A ball frame is opaque in the middle and clear in its corners; the last burst frame has
+// almost faded out.
+TEST_F(BallSheet, FramesShowABallAndTheBurstFadesOut) {
+    for (int colour = 1; colour <= 7; ++colour) {
+        const engine::SpriteFrame* ball =
+            frames->getSpriteFrameByName("ball_" + std::to_string(colour) + ".png");
+        ASSERT_NE(ball, nullptr);
+        const engine::Image& sheet = ball->getTexture()->getImage();
+        const engine::Rect rect = ball->getRectInPixels();
+        const int x = static_cast<int>(rect.origin.x);
+        const int y = static_cast<int>(rect.origin.y);
+        EXPECT_EQ(sheet.getPixel(x + 36, y + 35)[3], 255) << colour;
+        EXPECT_EQ(sheet.getPixel(x + 1, y + 1)[3], 0) << colour;
+
+        const engine::SpriteFrame* last =
+            frames->getSpriteFrameByName("exp_" + std::to_string(colour) + "8.png");
+        ASSERT_NE(last, nullptr);
+        const engine::Rect burst = last->getRectInPixels();
+        int maxAlpha = 0;
+        for (int dy = 0; dy < burst.size.height; ++dy) {
+            for (int dx = 0; dx < burst.size.width; ++dx) {
+                maxAlpha = std::max<int>(maxAlpha,
+                                         sheet.getPixel(static_cast<int>(burst.origin.x) + dx,
+                                                        static_cast<int>(burst.origin.y) + dy)[3]);
+            }
+        }
+        EXPECT_LT(maxAlpha, 64) << colour;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "Manifest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "Badges.h"
+#include "Balls.h"
+#include "Board.h"
+#include "Buttons.h"
+#include "Fonts.h"
+#include "Logo.h"
+#include "Palette.h"
+#include "Screens.h"
+#include "Type.h"
+
+namespace assetgen {
+namespace {
+
+using badges::Mode;
+using buttons::State;
+using palette::kAmber;
+using palette::kCoral;
+using palette::kPeriwinkle;
+
+constexpr const char* kArt = "resources-ipad/";
+constexpr const char* kFonts = "fonts/";
+constexpr const char* kSheets = "texture-packer/";
+
+Resource image(const std::string& name, std::function<Canvas()> draw) {
+    return {kArt + name, [draw = std::move(draw)] { return draw().png(); }};
+}
+
+Bytes copyOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) {
+        std::fprintf(stderr, "assetgen: cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return bytes;
+}
+
+// A button in its normal and pressed looks (and disabled, when asked): name.png, name_pressed.png.
+void button(std::vector<Resource>& rows, const std::string& name, std::function<Canvas(State)> draw,
+            bool disabled = false) {
+    rows.push_back(image(name + ".png", [draw] { return draw(State::Normal); }));
+    rows.push_back(image(name + "_pressed.png", [draw] { return draw(State::Pressed); }));
+    if (disabled) {
+        rows.push_back(image(name + "_disabled.png", [draw] { return draw(State::Disabled); }));
+    }
+}
+
+std::vector<Resource> build() {
+    std::vector<Resource> rows;
+
+    // The ball sprite sheet.
+    rows.push_back({std::string(kSheets) + "ball-hd.plist",
+                    [] { return balls::sheet().plist("ball-hd.png"); }});
+    rows.push_back(
+        {std::string(kSheets) + "ball-hd.png", [] { return balls::sheet().texturePng(); }});
+
+    // Fonts: the TrueType face the scene files call "arial", and the bitmap fonts.
+    rows.push_back(
+        {std::string(kFonts) + "arial.ttf", [] { return copyOf(Typeface::file(Weight::Book)); }});
+    rows.push_back({std::string(kFonts) + "arial_bold.ttf",
+                    [] { return copyOf(Typeface::file(Weight::Bold)); }});
+    for (const fonts::Spec& spec : fonts::specs()) {
+        const std::string name = spec.name;
+        rows.push_back({kFonts + name + ".fnt", [name] { return fonts::render(name).fnt; }});
+        rows.push_back({kFonts + name + ".png", [name] { return fonts::render(name).page; }});
+    }
+
+    // Board and trays.
+    rows.push_back(image("bg_board.png", board::tray));
+    rows.push_back(image("board.png", board::cells));
+    rows.push_back(image("tray_next.png", board::nextTray));
+    rows.push_back(image("tray_power.png", board::powerTray));
+
+    // The title logo's frames.
+    for (int i = 1; i <= logo::kFrames; ++i) {
+        rows.push_back(image("logo_" + std::to_string(i) + ".png", [i] { return logo::frame(i); }));
+    }
+
+    // Backgrounds, one sky per screen, and the bars and cards around the content.
+    const char* const screensWithSky[] = {"splash",   "menu", "game",   "pause",
+                                          "settings", "load", "result", "highscores"};
+    rows.push_back(image("background.png", [] { return screens::background(0); }));
+    unsigned seed = 1;
+    for (const char* screen : screensWithSky) {
+        rows.push_back(image(std::string("background_") + screen + ".png",
+                             [seed] { return screens::background(seed); }));
+        ++seed;
+    }
+    rows.push_back(image("awning.png", screens::awning));
+    rows.push_back(image("bar_top.png", screens::topBar));
+    rows.push_back(image("bar_bottom.png", screens::bottomBar));
+    rows.push_back(image("card.png", screens::card));
+    rows.push_back(image("ads_background.png", screens::adsBackground));
+    const std::pair<const char*, const char*> titles[] = {
+        {"pause_title.png", "Paused"},     {"settings_title.png", "Settings"},
+        {"load_title.png", "Load game"},   {"save_title.png", "Save game"},
+        {"result_title.png", "Game over"}, {"highscores_title.png", "High scores"},
+    };
+    for (const auto& [file, text] : titles) {
+        const std::string words = text;
+        rows.push_back(image(file, [words] { return screens::title(words); }));
+    }
+
+    // Mode badges: the tile, the named pill and the menu's cards.
+    for (Mode mode : {Mode::Move, Mode::Time, Mode::Action, Mode::Endless}) {
+        const std::string word = badges::word(mode);
+        rows.push_back(image("mode_" + word + ".png", [mode] { return badges::badge(mode); }));
+        rows.push_back(image("mode_" + word + "_2.png", [mode] { return badges::pill(mode); }));
+        for (int state = 1; state <= 3; ++state) {
+            rows.push_back(image("item_mode_" + word + "_" + std::to_string(state) + ".png",
+                                 [mode, state] { return badges::card(mode, state); }));
+        }
+    }
+    rows.push_back(image("new_high_score.png", badges::newBest));
+
+    // Buttons: nine-slice backgrounds for text buttons, then the pictured ones.
+    button(rows, "button_primary", [](State s) { return buttons::nineSlice(kAmber, s); });
+    button(rows, "button_secondary", [](State s) { return buttons::nineSlice(kPeriwinkle, s); });
+    button(rows, "button_danger", [](State s) { return buttons::nineSlice(kCoral, s); });
+    rows.push_back(image("button_disabled.png",
+                         [] { return buttons::nineSlice(kPeriwinkle, State::Disabled); }));
+    struct Pictured {
+        const char* name;
+        const palette::Tone* tone;
+        Icon icon;
+        double width, height, iconSize;  // points
+        bool disabled;
+    };
+    const Pictured pictured[] = {
+        {"button_play", &kAmber, Icon::Play, 64, 64, 28, false},
+        {"button_load", &kPeriwinkle, Icon::Load, 52, 52, 24, false},
+        {"button_undo", &kPeriwinkle, Icon::Undo, 40, 40, 22, true},
+        {"button_pause", &kPeriwinkle, Icon::Pause, 40, 40, 20, false},
+        {"button_finish", &kPeriwinkle, Icon::Flag, 56, 40, 22, false},
+        {"button_back", &kPeriwinkle, Icon::Back, 40, 40, 22, false},
+        {"button_delete", &kCoral, Icon::Bin, 40, 40, 22, false},
+        {"button_share", &kPeriwinkle, Icon::Share, 32, 32, 18, false},
+        {"button_reset", &kCoral, Icon::Reset, 32, 32, 18, false},
+    };
+    for (const Pictured& p : pictured) {
+        button(
+            rows, p.name,
+            [p](State s) {
+                return buttons::icon(*p.tone, p.icon, s, p.width, p.height, p.iconSize);
+            },
+            p.disabled);
+    }
+    // Round menu items, normal and pressed.
+    const std::pair<const char*, Icon> items[] = {
+        {"item_extra", Icon::Dots},   {"item_settings", Icon::Cog},   {"item_rank", Icon::Podium},
+        {"item_trophies", Icon::Cup}, {"item_rate", Icon::Star},      {"item_social", Icon::Heads},
+        {"item_shop", Icon::Bag},     {"item_twitter", Icon::Bubble},
+    };
+    for (const auto& [name, icon] : items) {
+        const std::string base = name;
+        const Icon picture = icon;
+        rows.push_back(image(base + "_1.png",
+                             [picture] { return buttons::roundItem(picture, State::Normal); }));
+        rows.push_back(image(base + "_2.png",
+                             [picture] { return buttons::roundItem(picture, State::Pressed); }));
+    }
+
+    // Settings switches and the game service's mark.
+    rows.push_back(image("settings_on_1.png", [] { return buttons::toggle(true, false); }));
+    rows.push_back(image("settings_on_2.png", [] { return buttons::toggle(true, true); }));
+    rows.push_back(image("settings_off_1.png", [] { return buttons::toggle(false, false); }));
+    rows.push_back(image("settings_off_2.png", [] { return buttons::toggle(false, true); }));
+    rows.push_back(
+        image("settings_connect_1.png", [] { return buttons::toggle(true, false, true); }));
+    rows.push_back(
+        image("settings_connect_2.png", [] { return buttons::toggle(true, true, true); }));
+    rows.push_back(
+        image("settings_connect_3.png", [] { return buttons::toggle(true, false, true, true); }));
+    rows.push_back(
+        image("settings_disconnect_1.png", [] { return buttons::toggle(false, false, true); }));
+    rows.push_back(
+        image("settings_disconnect_2.png", [] { return buttons::toggle(false, true, true); }));
+    rows.push_back(image("settings_google_play.png", buttons::gameService));
+
+    // Save slots.
+    rows.push_back(image("button_slot.png", buttons::slot));
+    rows.push_back(image("button_empty.png", buttons::emptySlot));
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<Resource>& manifest() {
+    static const std::vector<Resource> rows = build();
+    return rows;
+}
+
+}  // namespace assetgen
