@@ -3,16 +3,35 @@
 # runs again only when its program changes; scene files are copied when they change.
 set(SORVEL_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 find_file(SORVEL_FONT_BOOK DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
-    NO_DEFAULT_PATH)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(SORVEL_FONT_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
-    NO_DEFAULT_PATH)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+# The generator runs on the build machine: in a cross build it is a project of its own, built
+# with the machine's compiler.
+if(CMAKE_CROSSCOMPILING)
+    include(ExternalProject)
+    set(SORVEL_ASSETGEN ${CMAKE_BINARY_DIR}/assetgen-host/assetgen)
+    ExternalProject_Add(assetgen_host
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/assetgen
+        BINARY_DIR ${CMAKE_BINARY_DIR}/assetgen-host
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON
+        BUILD_BYPRODUCTS ${SORVEL_ASSETGEN})
+    set(assetgen_target assetgen_host)
+else()
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tools/assetgen ${CMAKE_BINARY_DIR}/tools/assetgen)
+    set(SORVEL_ASSETGEN $<TARGET_FILE:assetgen>)
+    set(assetgen_target assetgen)
+endif()
 set(SORVEL_ASSETGEN_FONTS --book ${SORVEL_FONT_BOOK} --bold ${SORVEL_FONT_BOLD})
 
 set(assetgen_stamp ${CMAKE_BINARY_DIR}/assetgen.stamp)
 add_custom_command(OUTPUT ${assetgen_stamp}
-    COMMAND assetgen ${SORVEL_ASSETGEN_FONTS} --out ${SORVEL_RESOURCE_DIR}
+    COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --out ${SORVEL_RESOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${assetgen_stamp}
-    DEPENDS assetgen ${SORVEL_FONT_BOOK} ${SORVEL_FONT_BOLD}
+    DEPENDS ${assetgen_target} ${SORVEL_ASSETGEN} ${SORVEL_FONT_BOOK} ${SORVEL_FONT_BOLD}
     COMMENT "Drawing and synthesising the resources"
     VERBATIM)
 
@@ -33,7 +52,7 @@ add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_
 
 # One picture of every image, for people: build/<preset>/contact-sheet.png.
 add_custom_target(sorvel_contact_sheet
-    COMMAND assetgen ${SORVEL_ASSETGEN_FONTS} --contact-sheet ${SORVEL_RESOURCE_DIR}
+    COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --contact-sheet ${SORVEL_RESOURCE_DIR}
         ${CMAKE_BINARY_DIR}/contact-sheet.png
     DEPENDS sorvel_resources
     COMMENT "Writing ${CMAKE_BINARY_DIR}/contact-sheet.png"
