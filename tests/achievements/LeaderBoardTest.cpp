@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
+#include <string>
 
 #include "achievements/LeaderBoard.h"
 #include "model/GameMode.h"
@@ -11,13 +13,25 @@ namespace {
 TEST(LeaderBoard, EachModeHasItsBoardAndOtherValuesGetTheMoveBoard) {
     LeaderBoard* boards = LeaderBoard::getinstance();
     EXPECT_EQ(LeaderBoard::getinstance(), boards);
-    const auto& ids = sorvel::config::kLeaderboards;
-    EXPECT_EQ(boards->getLeaderBoardName(MoveMode), ids[0]);
-    EXPECT_EQ(boards->getLeaderBoardName(TimeMode), ids[1]);
-    EXPECT_EQ(boards->getLeaderBoardName(ActionMode), ids[2]);
-    EXPECT_EQ(boards->getLeaderBoardName(EndlessMode), ids[3]);
+    // The ids as configured for each mode by name; four different ones, so an order change
+    // shows.
+    const struct {
+        GameMode mode;
+        std::string id;
+    } cases[] = {
+        {MoveMode, SORVEL_EXPECTED_LEADERBOARD_MOVE},
+        {TimeMode, SORVEL_EXPECTED_LEADERBOARD_TIME},
+        {ActionMode, SORVEL_EXPECTED_LEADERBOARD_ACTION},
+        {EndlessMode, SORVEL_EXPECTED_LEADERBOARD_ENDLESS},
+    };
+    std::set<std::string> distinct;
+    for (const auto& c : cases) {
+        EXPECT_EQ(boards->getLeaderBoardName(c.mode), c.id) << c.mode;
+        distinct.insert(c.id);
+    }
+    ASSERT_EQ(distinct.size(), 4u) << "configure the four leaderboards with different ids";
     for (int other : {-1, 4, 1000}) {
-        EXPECT_EQ(boards->getLeaderBoardName(other), ids[0]) << other;
+        EXPECT_EQ(boards->getLeaderBoardName(other), SORVEL_EXPECTED_LEADERBOARD_MOVE) << other;
     }
 }
 

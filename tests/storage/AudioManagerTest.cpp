@@ -134,4 +134,26 @@ TEST_F(AudioManagerTest, PauseAndResumeContinueTheTrack) {
     EXPECT_TRUE(recorder->calls().empty());
 }
 
+TEST_F(AudioManagerTest, TheSharedManagerIsMadeOnceAndEndStopsEverySound) {
+    recorder->clear();
+    AudioManager* shared = AudioManager::sharedAudioManager();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(AudioManager::sharedAudioManager(), shared);
+    // Made on first use (nothing else in this program asks for it): it preloaded every sound
+    // then, and not again on the second call.
+    EXPECT_EQ(recorder->callsOf(AudioCall::Kind::PreloadEffect).size(), 8u);
+    EXPECT_EQ(recorder->callsOf(AudioCall::Kind::PreloadMusic).size(), 3u);
+    recorder->clear();
+    EXPECT_EQ(AudioManager::sharedAudioManager(), shared);
+    EXPECT_TRUE(recorder->calls().empty());
+
+    shared->playMusic(MusicGame);
+    shared->playEffect(SfxMove);
+    EXPECT_TRUE(recorder->isMusicPlaying());
+    recorder->clear();
+    shared->end();
+    EXPECT_EQ(recorder->describe(), (Lines{"StopMusic", "StopAllEffects", "Shutdown"}));
+    EXPECT_FALSE(recorder->isMusicPlaying());
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
+#include "support/ChildProcess.h"
 #include "support/WidgetFixture.h"
 #include "utils/NodeUtils.h"
 #include "utils/Utils.h"
@@ -231,6 +235,42 @@ TEST(Utils, DatesAreDayMonthAndTheFullYear) {
     // Compare the year only, so a test run at midnight still agrees.
     EXPECT_EQ(today.size(), 10u);
     EXPECT_EQ(today.substr(6), std::to_string(local.tm_year + 1900));
+}
+
+// The local date of a moment as the C library formats it.
+std::string localDate(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+    return text;
+}
+
+constexpr const char* kDateChild = "SORVEL_DATE_CHILD";
+
+// Run in a child with a time zone far from UTC (a test run in UTC cannot tell local time from
+// UTC): 14 hours ahead and 12 behind, between them a different date from UTC's at any hour.
+TEST(Utils, TodayIsTheLocalDateInZonesFarFromUtc) {
+    if (std::getenv(kDateChild) != nullptr) {
+        const std::time_t before = std::time(nullptr);
+        const std::string today = Utils::getCurrentDateString();
+        const std::time_t after = std::time(nullptr);
+        // Either side of a midnight that passed meanwhile.
+        EXPECT_TRUE(today == localDate(before) || today == localDate(after))
+            << today << " in " << std::getenv("TZ");
+        return;
+    }
+    std::vector<char> self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    ASSERT_GT(length, 0);
+    for (const std::string zone : {"<+14>-14", "<-12>+12"}) {
+        const sorvel::test::ProcessResult child = sorvel::test::runProcess(
+            {"env", "TZ=" + zone, std::string(kDateChild) + "=1", self.data(),
+             "--gtest_filter=Utils.TodayIsTheLocalDateInZonesFarFromUtc"});
+        EXPECT_EQ(child.status, 0) << zone << "\n" << child.output;
+        EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << zone << "\n"
+                                                                               << child.output;
+    }
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ class FileUtils {
     using WriteListener = std::function<void(const std::string& path)>;
     void setWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
 
+    // A test seam around the two syncs of a replacing write (the data before the rename, the
+    // folder after it): ::fsync unless set; null puts ::fsync back.
+    using SyncFunction = int (*)(int fd);
+    static void setSyncFunction(SyncFunction sync);
+
     // Property lists with a dictionary or an array at the root; empty with a log line when the
     // file is missing, damaged or of the other kind.
     ValueMap getValueMapFromFile(const std::string& name) const;

@@ -175,6 +175,8 @@ std::string defaultWritablePath() {
     return join(currentFolder(), "sorvel-data");
 }
 
+FileUtils::SyncFunction syncFunction = ::fsync;
+
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -191,6 +193,10 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
 }
 
 }  // namespace
+
+void FileUtils::setSyncFunction(SyncFunction sync) {
+    syncFunction = sync != nullptr ? sync : ::fsync;
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -395,7 +401,7 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
     int savedErrno = errno;
     // mkstemp makes the file owner-only; a replaced file gets the usual permissions.
     ok = ok && ::fchmod(fd, 0644) == 0;
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && syncFunction(fd) == 0;
     if (!ok) {
         savedErrno = errno;
     }
@@ -414,7 +420,7 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
     // Make the rename itself durable.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        syncFunction(dirFd);
         ::close(dirFd);
     }
     if (writeListener_) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "headless/TemporaryFolder.h"
@@ -148,6 +149,37 @@ TEST_F(FileUtilsTest, TheWriteListenerHearsOfWritesAndRemovalsThatSucceeded) {
     files->setWriteListener({});
     EXPECT_TRUE(files->writeStringToFile("unheard", path));
     EXPECT_EQ(heard, (std::vector<std::string>{path, path}));
+}
+
+// What the target file held at each sync of a write, and whether the sync was of a folder.
+struct Sync {
+    bool folder;
+    std::string target;
+};
+std::vector<Sync> syncs;
+std::string syncTarget;
+
+int recordSync(int fd) {
+    struct stat status {};
+    const bool folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    syncs.push_back({folder, FileUtils::getInstance()->getStringFromFile(syncTarget)});
+    return ::fsync(fd);
+}
+
+TEST_F(FileUtilsTest, AWriteSyncsItsDataBeforeTheRenameAndTheFolderAfterIt) {
+    syncTarget = folder.file("settings.plist");
+    ASSERT_TRUE(files->writeStringToFile("old", syncTarget));
+    syncs.clear();
+    FileUtils::setSyncFunction(recordSync);
+    const bool written = files->writeStringToFile("new", syncTarget);
+    FileUtils::setSyncFunction(nullptr);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(syncs.size(), 2u);
+    // The data is on disk while the old file still stands; the rename is made durable after it.
+    EXPECT_FALSE(syncs[0].folder);
+    EXPECT_EQ(syncs[0].target, "old");
+    EXPECT_TRUE(syncs[1].folder);
+    EXPECT_EQ(syncs[1].target, "new");
 }
 
 TEST_F(FileUtilsTest, ValueMapFilesReadBackAndBadOnesReadEmpty) {
