@@ -93,7 +93,7 @@ TEST_F(PersistenceTest, RecordsKeepTenAndAShorterListLeavesOldKeysUnread) {
     // On disk at once: the list survives the process ending without a flush.
     KeyValueStore::resetInstance();
     EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("record_count"), 10);
-    EXPECT_EQ(scoresOf(store->getRecords()), (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
+    ASSERT_EQ(scoresOf(store->getRecords()), (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
     EXPECT_FALSE(KeyValueStore::getInstance()->hasKey("highscore_score_10"));
     EXPECT_EQ(store->getRecords()[0]->getDate(), "d12");
 
