@@ -119,6 +119,15 @@ TEST_F(SchedulerTest, TimersFireAsOftenAsTheirIntervalRepeatAndStartAsk) {
              doomed->schedule([&calls](float) { ++calls; }, 0.1f, "t");
          },
          kFrame, 60, 0},
+        // Its target freed by an earlier callback (nothing paused it first).
+        {"target freed by an earlier timer",
+         [](Node* target, int& calls) {
+             auto* doomed = new Node();
+             target->schedule([doomed](float) { doomed->release(); }, 0.1f, 0, 0.0f, "first");
+             target->getScheduler()->schedule([&calls](float) { ++calls; }, doomed, 0.1f, false,
+                                              "t");
+         },
+         kFrame, 60, 0},
         {"node unscheduled by an earlier timer",
          [](Node* target, int& calls) {
              Node* other = Node::create();
