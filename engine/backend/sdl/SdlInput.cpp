@@ -1,0 +1,110 @@
+#include "sdl/SdlInput.h"
+
+namespace engine::sdl {
+
+KeyCode SdlInput::keyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
+        case SDLK_PAUSE:
+            return KeyCode::Pause;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void SdlInput::queueTouch(InputEvent::Kind kind, float x, float y) {
+    InputEvent event;
+    event.kind = kind;
+    event.touchId = 0;
+    event.location = toDesign_(x, y);
+    lastTouch_ = event.location;
+    pending_.push_back(event);
+}
+
+bool SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || touchDown_) {
+                return true;
+            }
+            touchDown_ = true;
+            // Keeps the release coming when the drag leaves the window.
+            SDL_CaptureMouse(SDL_TRUE);
+            queueTouch(InputEvent::Kind::TouchBegan, static_cast<float>(event.button.x),
+                       static_cast<float>(event.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (touchDown_) {
+                queueTouch(InputEvent::Kind::TouchMoved, static_cast<float>(event.motion.x),
+                           static_cast<float>(event.motion.y));
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !touchDown_) {
+                return true;
+            }
+            touchDown_ = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            queueTouch(InputEvent::Kind::TouchEnded, static_cast<float>(event.button.x),
+                       static_cast<float>(event.button.y));
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // A held key repeats; the game wants one press per press.
+            if (event.key.repeat != 0) {
+                return true;
+            }
+            const KeyCode key = keyOf(event.key.keysym.sym);
+            if (key != KeyCode::None) {
+                InputEvent input;
+                input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyPressed
+                                                       : InputEvent::Kind::KeyReleased;
+                input.key = key;
+                pending_.push_back(input);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void SdlInput::cancelTouch() {
+    if (!touchDown_) {
+        return;
+    }
+    touchDown_ = false;
+    SDL_CaptureMouse(SDL_FALSE);
+    InputEvent event;
+    event.kind = InputEvent::Kind::TouchCancelled;
+    event.location = lastTouch_;
+    pending_.push_back(event);
+}
+
+void SdlInput::pollEvents(std::vector<InputEvent>& events) {
+    events.insert(events.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+}  // namespace engine::sdl

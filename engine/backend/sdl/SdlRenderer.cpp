@@ -1,0 +1,227 @@
+#include "sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+
+namespace engine::sdl {
+namespace {
+
+SdlRenderer* active = nullptr;
+
+SDL_Vertex vertex(const AffineTransform& toOutput, float x, float y, float u, float v,
+                  SDL_Color color) {
+    const Point p = toOutput.apply(Point(x, y));
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (active != nullptr) {
+        logError("SdlRenderer: another renderer is still active");
+    }
+    active = this;
+    Texture::setReleaseHook([](Texture& texture) {
+        if (active != nullptr) {
+            active->forget(texture);
+        }
+    });
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures that outlive the renderer must not keep a handle into it.
+    for (Texture* texture : uploaded_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->backendHandle));
+        texture->backendHandle = nullptr;
+    }
+    uploaded_.clear();
+    if (active == this) {
+        Texture::setReleaseHook({});
+        active = nullptr;
+    }
+}
+
+Size SdlRenderer::outputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+Letterbox SdlRenderer::letterbox() const {
+    const View* view = Director::getInstance()->getView();
+    const Size frame = view != nullptr ? view->getFrameSize() : outputSize();
+    return Letterbox::fit(frame, outputSize());
+}
+
+void SdlRenderer::drawFrame(const std::vector<Quad>& quads) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const View* view = Director::getInstance()->getView();
+    if (view == nullptr) {
+        return;
+    }
+    // Design points to output pixels: the view's scale and viewport, then the letterbox, with
+    // y turned downwards.
+    const Letterbox box = letterbox();
+    const Rect viewport = view->getViewportRect();
+    const AffineTransform designToOutput{
+        box.scale * view->getScaleX(),
+        0.0f,
+        0.0f,
+        -box.scale * view->getScaleY(),
+        box.offset.x + box.scale * viewport.origin.x,
+        box.offset.y + box.scale * (box.frameSize.height - viewport.origin.y)};
+    const Rect area = box.area();
+    const SDL_Rect clip{static_cast<int>(std::lround(area.origin.x)),
+                        static_cast<int>(std::lround(area.origin.y)),
+                        static_cast<int>(std::lround(area.size.width)),
+                        static_cast<int>(std::lround(area.size.height))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+
+    // Consecutive quads of one texture go out as one batch.
+    SDL_Texture* batchTexture = nullptr;
+    for (const Quad& quad : quads) {
+        if (quad.opacity == 0) {
+            continue;
+        }
+        SDL_Texture* texture = nullptr;
+        if (quad.texture != nullptr) {
+            texture = textureFor(quad.texture);
+            if (texture == nullptr) {
+                continue;
+            }
+        }
+        if (texture != batchTexture) {
+            flush(batchTexture);
+            batchTexture = texture;
+        }
+        appendQuad(quad, designToOutput);
+    }
+    flush(batchTexture);
+}
+
+void SdlRenderer::appendQuad(const Quad& quad, const AffineTransform& designToOutput) {
+    const AffineTransform toOutput = quad.transform.then(designToOutput);
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
+    const Rect& r = quad.rect;
+    const float left = r.origin.x;
+    const float right = r.origin.x + r.size.width;
+    const float bottom = r.origin.y;
+    const float top = r.origin.y + r.size.height;
+
+    // Texture coordinates of the picture's top-left, top-right, bottom-right, bottom-left.
+    float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    if (quad.texture != nullptr) {
+        const float w = static_cast<float>(quad.texture->getPixelWidth());
+        const float h = static_cast<float>(quad.texture->getPixelHeight());
+        const Rect& t = quad.textureRect;
+        const float x0 = t.origin.x / w;
+        const float y0 = t.origin.y / h;
+        if (!quad.textureRotated) {
+            const float x1 = (t.origin.x + t.size.width) / w;
+            const float y1 = (t.origin.y + t.size.height) / h;
+            const float us[4] = {x0, x1, x1, x0};
+            const float vs[4] = {y0, y0, y1, y1};
+            std::copy(us, us + 4, u);
+            std::copy(vs, vs + 4, v);
+        } else {
+            // Stored turned a quarter clockwise: the picture's top row is the stored area's
+            // right column, read downwards.
+            const float x1 = (t.origin.x + t.size.height) / w;
+            const float y1 = (t.origin.y + t.size.width) / h;
+            const float us[4] = {x1, x1, x0, x0};
+            const float vs[4] = {y0, y1, y1, y0};
+            std::copy(us, us + 4, u);
+            std::copy(vs, vs + 4, v);
+        }
+    }
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.push_back(vertex(toOutput, left, top, u[0], v[0], color));
+    vertices_.push_back(vertex(toOutput, right, top, u[1], v[1], color));
+    vertices_.push_back(vertex(toOutput, right, bottom, u[2], v[2], color));
+    vertices_.push_back(vertex(toOutput, left, bottom, u[3], v[3], color));
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + corner);
+    }
+}
+
+void SdlRenderer::flush(SDL_Texture* texture) {
+    if (vertices_.empty()) {
+        return;
+    }
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0) {
+        logOnce("sdl:geometry", "SdlRenderer: drawing failed: %s", SDL_GetError());
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
+    if (texture->backendHandle != nullptr) {
+        return static_cast<SDL_Texture*>(texture->backendHandle);
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture->getPixelWidth(), texture->getPixelHeight());
+    if (made == nullptr ||
+        SDL_UpdateTexture(made, nullptr, texture->getPixels().data(),
+                          texture->getPixelWidth() * 4) != 0) {
+        logOnce("sdl:texture:" + std::to_string(texture->getId()),
+                "SdlRenderer: cannot upload a %d x %d texture %s: %s", texture->getPixelWidth(),
+                texture->getPixelHeight(), texture->getPath().c_str(), SDL_GetError());
+        if (made != nullptr) {
+            SDL_DestroyTexture(made);
+        }
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    // The handle is the renderer's cache slot on the engine's texture.
+    auto* owner = const_cast<Texture*>(texture);
+    owner->backendHandle = made;
+    uploaded_.insert(owner);
+    ++uploads_;
+    return made;
+}
+
+void SdlRenderer::forget(Texture& texture) {
+    if (uploaded_.erase(&texture) > 0) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.backendHandle));
+    }
+    texture.backendHandle = nullptr;
+}
+
+Image SdlRenderer::readPixels() const {
+    const Size size = outputSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    Image image;
+    if (width <= 0 || height <= 0) {
+        return image;
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * 4) != 0) {
+        logError("SdlRenderer: cannot read the frame back: %s", SDL_GetError());
+        return image;
+    }
+    // The window has no see-through parts; what was read is what shows.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = 255;
+    }
+    image.initWithRawData(width, height, std::move(pixels));
+    return image;
+}
+
+}  // namespace engine::sdl

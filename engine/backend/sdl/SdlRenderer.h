@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "sdl/Letterbox.h"
+
+namespace engine {
+class View;
+}
+
+namespace engine::sdl {
+
+// Draws the director's quads with SDL's renderer as textured triangles, so every transform,
+// rotation, opacity and colour tint is the one the core computed. Each texture is uploaded the
+// first time it is drawn and freed when the engine's texture dies. The view's frame (the window
+// size at start) is letterboxed into whatever size the window has now.
+//
+// One renderer at a time: it owns the process-wide texture release hook while it lives.
+class SdlRenderer : public Renderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void drawFrame(const std::vector<Quad>& quads) override;
+
+    // The letterbox of the director's view in the current output.
+    Letterbox letterbox() const;
+    Size outputSize() const;
+
+    // What was drawn last, read back from the output; an empty image on failure.
+    Image readPixels() const;
+
+    // Engine textures that have an SDL texture now, and uploads made so far.
+    std::size_t liveTextureCount() const { return uploaded_.size(); }
+    std::size_t uploadCount() const { return uploads_; }
+
+  private:
+    SDL_Texture* textureFor(const Texture* texture);
+    void forget(Texture& texture);
+    void appendQuad(const Quad& quad, const AffineTransform& designToOutput);
+    void flush(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    std::unordered_set<Texture*> uploaded_;
+    std::size_t uploads_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::sdl

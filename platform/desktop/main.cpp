@@ -1,0 +1,125 @@
+// The desktop's native-initialisation hook: makes the one application, the window and the
+// backend, registers the desktop's plugins and runs the game.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "PlaceholderApp.h"
+#include "achievements/Achieve.h"
+#include "achievements/Achievement.h"
+#include "achievements/LeaderBoard.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalPlugins.h"
+#include "desktop/system/DesktopOptions.h"
+#include "desktop/system/DesktopPlatform.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "sdl/InputScript.h"
+#include "sdl/SdlBackend.h"
+
+namespace {
+
+// The generated resources sit beside the program as "resources/".
+std::string resourcesBesideProgram() {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) {
+        return "resources";
+    }
+    const std::string program(buffer, static_cast<std::size_t>(length));
+    return program.substr(0, program.rfind('/')) + "/resources";
+}
+
+desktop::LocalSocialPlugin::Catalogue gameCatalogue() {
+    desktop::LocalSocialPlugin::Catalogue catalogue;
+    catalogue.achievements = [] {
+        std::vector<std::string> names;
+        for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
+            names.push_back(achievement->getName());
+        }
+        return names;
+    };
+    const char* const titles[] = {"Move mode", "Time mode", "Action mode", "Endless mode"};
+    for (int mode = 0; mode < 4; ++mode) {
+        catalogue.boards.push_back({LeaderBoard::getinstance()->getLeaderBoardName(mode),
+                                    titles[mode]});
+    }
+    return catalogue;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<desktop::DesktopOptions> parsed =
+        desktop::DesktopOptions::parse(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "sorvel: %s\n%s", error.c_str(), desktop::DesktopOptions::usage());
+        return 2;
+    }
+    const desktop::DesktopOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(desktop::DesktopOptions::usage(), stdout);
+        return 0;
+    }
+    engine::logTagged(engine::LogLevel::Debug, "main", "main");
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string resources =
+        options.resources.empty() ? resourcesBesideProgram() : options.resources;
+    if (!files->isDirectoryExist(resources)) {
+        engine::logWarning("sorvel: no resource folder at %s", resources.c_str());
+    }
+    files->setResourceRoot(resources);
+    const std::string writable = files->getWritablePath();
+
+    desktop::PlaceholderApp application;
+    desktop::DesktopPlatform platform;
+    engine::Application::setPlatform(&platform);
+    auto store = std::make_shared<desktop::LocalGameServiceStore>(
+        writable + "/" + desktop::LocalGameServiceStore::kFileName);
+    desktop::LocalPlugins::registerAll(store, gameCatalogue());
+
+    engine::sdl::SdlWindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    std::unique_ptr<engine::sdl::SdlBackend> backend =
+        engine::sdl::SdlBackend::create(application, window);
+    if (!backend) {
+        return 1;
+    }
+    engine::sdl::InputScript script;
+    if (!options.script.empty() && !script.load(options.script)) {
+        return 2;
+    }
+
+    backend->launch();
+    if (options.seed) {
+        srand48(*options.seed);
+    }
+    // What a platform does once the game has started: say whether to sign in again, then
+    // tell the game.
+    engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", store->isSignedIn());
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_app_started");
+
+    engine::sdl::SdlRunOptions run;
+    run.frames = options.frames;
+    run.screenshot = options.screenshot;
+    if (!script.steps().empty()) {
+        run.beforeFrame = [&](unsigned long long frame) { script.play(frame, *backend); };
+    }
+    const int status = backend->run(run);
+    backend->shutdown();
+    desktop::LocalPlugins::unregisterAll();
+    engine::Application::setPlatform(nullptr);
+    return status;
+}

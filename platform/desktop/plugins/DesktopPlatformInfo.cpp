@@ -1,0 +1,23 @@
+#include "desktop/plugins/DesktopPlatformInfo.h"
+
+#include "engine/Log.h"
+
+namespace desktop {
+
+bool DesktopPlatformInfo::isRelease() {
+    return SORVEL_RELEASE_BUILD != 0;
+}
+
+int DesktopPlatformInfo::getVersionCode() {
+    return SORVEL_VERSION_CODE;
+}
+
+std::string DesktopPlatformInfo::getVersionName() {
+    return SORVEL_VERSION_NAME;
+}
+
+void DesktopPlatformInfo::sendFeedback(const std::string& text) {
+    engine::log("Feedback: %s", text.c_str());
+}
+
+}  // namespace desktop

@@ -1,0 +1,38 @@
+#include "desktop/plugins/LocalPlugins.h"
+
+#include "desktop/plugins/DesktopPlatformInfo.h"
+#include "desktop/plugins/LocalUserPlugin.h"
+#include "desktop/plugins/NoInventoryAdsPlugin.h"
+#include "engine/plugin/PluginManager.h"
+#include "engine/plugin/ProtocolPlatform.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kAds = "AdsAdmob";
+constexpr const char* kUser = "UserGooglePlay";
+constexpr const char* kSocial = "SocialGooglePlay";
+
+}  // namespace
+
+void LocalPlugins::registerAll(std::shared_ptr<LocalGameServiceStore> store,
+                               LocalSocialPlugin::Catalogue catalogue) {
+    using engine::plugin::PluginManager;
+    PluginManager::registerFactory(kAds, [] { return std::make_unique<NoInventoryAdsPlugin>(); });
+    PluginManager::registerFactory(kUser,
+                                   [store] { return std::make_unique<LocalUserPlugin>(store); });
+    PluginManager::registerFactory(kSocial, [store, catalogue] {
+        return std::make_unique<LocalSocialPlugin>(store, catalogue);
+    });
+    engine::plugin::ProtocolPlatform::setImplementation(std::make_shared<DesktopPlatformInfo>());
+}
+
+void LocalPlugins::unregisterAll() {
+    using engine::plugin::PluginManager;
+    for (const char* name : {kAds, kUser, kSocial}) {
+        PluginManager::unregisterFactory(name);
+    }
+    engine::plugin::ProtocolPlatform::setImplementation(nullptr);
+}
+
+}  // namespace desktop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "desktop/plugins/LocalSocialPlugin.h"
+
+namespace desktop {
+
+class LocalGameServiceStore;
+
+// Registers the local stand-ins under the names the game loads: "AdsAdmob" (no ads),
+// "UserGooglePlay" and "SocialGooglePlay" (the local game service on the store), and the
+// desktop's platform facts. unregister takes them away again.
+class LocalPlugins {
+  public:
+    static void registerAll(std::shared_ptr<LocalGameServiceStore> store,
+                            LocalSocialPlugin::Catalogue catalogue);
+    static void unregisterAll();
+};
+
+}  // namespace desktop

@@ -1,0 +1,133 @@
+#include "desktop/plugins/LocalSocialPlugin.h"
+
+#include <algorithm>
+
+#include "desktop/plugins/GameServiceScreen.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::size_t kScoresPerRow = 5;
+
+void answer(const engine::plugin::SocialCallback& callback, bool ok, const std::string& message) {
+    if (callback) {
+        callback(ok, message);
+    }
+}
+
+// Shows the screen over the game; a second request while one shows is answered at once.
+void present(engine::Scene* scene, const engine::plugin::SocialCallback& callback) {
+    if (scene == nullptr || GameServiceScreen::isShowing() ||
+        !engine::Director::getInstance()->pushScene(scene)) {
+        answer(callback, true, "");
+    }
+}
+
+}  // namespace
+
+void LocalSocialPlugin::submitScore(const std::string& leaderboardId, long score,
+                                    engine::plugin::SocialCallback callback) {
+    if (leaderboardId.empty()) {
+        answer(callback, false, "no leaderboard id");
+        return;
+    }
+    store_->submitScore(leaderboardId, score);
+    answer(callback, true, "");
+}
+
+void LocalSocialPlugin::unlockAchievement(const engine::plugin::StringMap& achievementInfo,
+                                          engine::plugin::SocialCallback callback) {
+    const auto id = achievementInfo.find("achievementId");
+    if (id == achievementInfo.end() || id->second.empty()) {
+        answer(callback, false, "no achievement id");
+        return;
+    }
+    store_->unlock(id->second);
+    answer(callback, true, "");
+}
+
+void LocalSocialPlugin::resetAchievements(engine::plugin::SocialCallback callback) {
+    store_->resetAchievements();
+    answer(callback, true, "");
+}
+
+void LocalSocialPlugin::showAchievements(engine::plugin::SocialCallback callback) {
+    std::vector<std::string> names =
+        catalogue_.achievements ? catalogue_.achievements() : std::vector<std::string>{};
+    // Unlocked names the game no longer lists still show.
+    for (const std::string& unlocked : store_->unlockedAchievements()) {
+        if (std::find(names.begin(), names.end(), unlocked) == names.end()) {
+            names.push_back(unlocked);
+        }
+    }
+    std::vector<GameServiceScreen::Line> lines;
+    for (const std::string& name : names) {
+        const bool unlocked = store_->isUnlocked(name);
+        lines.push_back({(unlocked ? "\xE2\x9C\x93 " : "   ") + name, unlocked, false});
+    }
+    if (lines.empty()) {
+        lines.push_back({"No achievements yet", false, false});
+    }
+    present(GameServiceScreen::createScene(
+                "Achievements", lines,
+                [callback] { answer(callback, true, "achievements closed"); }),
+            callback);
+}
+
+void LocalSocialPlugin::showLeaderboards(engine::plugin::SocialCallback callback) {
+    std::vector<std::string> ids;
+    for (const Board& board : catalogue_.boards) {
+        ids.push_back(board.id);
+    }
+    for (const std::string& id : store_->leaderboardIds()) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
+        }
+    }
+    show("Leaderboards", ids, std::move(callback));
+}
+
+void LocalSocialPlugin::showLeaderboard(const std::string& leaderboardId,
+                                        engine::plugin::SocialCallback callback) {
+    show(titleOf(leaderboardId), {leaderboardId}, std::move(callback));
+}
+
+std::string LocalSocialPlugin::titleOf(const std::string& id) const {
+    for (const Board& board : catalogue_.boards) {
+        if (board.id == id) {
+            return board.title;
+        }
+    }
+    return id;
+}
+
+void LocalSocialPlugin::show(const std::string& title, const std::vector<std::string>& boards,
+                             engine::plugin::SocialCallback callback) {
+    std::vector<GameServiceScreen::Line> lines;
+    for (const std::string& id : boards) {
+        if (boards.size() > 1) {
+            lines.push_back({titleOf(id), true, true});
+        }
+        const std::vector<long> scores = store_->bestScores(id);
+        if (scores.empty()) {
+            lines.push_back({"No scores yet", false, false});
+        }
+        // Ranked scores, one to a line, or a few to a row so four boards fit on one screen.
+        const std::size_t perRow = boards.size() > 1 ? kScoresPerRow : 1;
+        for (std::size_t first = 0; first < scores.size(); first += perRow) {
+            std::string row;
+            for (std::size_t i = first; i < std::min(scores.size(), first + perRow); ++i) {
+                row += engine::formatString("%zu. %ld   ", i + 1, scores[i]);
+            }
+            lines.push_back({row, first == 0, false});
+        }
+    }
+    present(GameServiceScreen::createScene(
+                title, lines, [callback] { answer(callback, true, "leaderboard closed"); }),
+            callback);
+}
+
+}  // namespace desktop

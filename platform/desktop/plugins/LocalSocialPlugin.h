@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/plugin/ProtocolSocial.h"
+
+namespace desktop {
+
+class LocalGameServiceStore;
+
+// Leaderboards and achievements of the local game service. Submissions are kept in the store
+// and answered at once; the show requests open the service's own screen and answer when the
+// player closes it.
+class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
+  public:
+    // What the screens list: every achievement the game has (unlocked ones marked), every
+    // board with a readable title. Without a catalogue only what was submitted shows.
+    struct Board {
+        std::string id;
+        std::string title;
+    };
+    struct Catalogue {
+        std::function<std::vector<std::string>()> achievements;
+        std::vector<Board> boards;
+    };
+
+    LocalSocialPlugin(std::shared_ptr<LocalGameServiceStore> store, Catalogue catalogue)
+        : store_(std::move(store)), catalogue_(std::move(catalogue)) {}
+
+    void configDeveloperInfo(const engine::plugin::StringMap& developerInfo) override {}
+    void submitScore(const std::string& leaderboardId, long score,
+                     engine::plugin::SocialCallback callback) override;
+    void showLeaderboards(engine::plugin::SocialCallback callback) override;
+    void showLeaderboard(const std::string& leaderboardId,
+                         engine::plugin::SocialCallback callback) override;
+    void unlockAchievement(const engine::plugin::StringMap& achievementInfo,
+                           engine::plugin::SocialCallback callback) override;
+    void showAchievements(engine::plugin::SocialCallback callback) override;
+    void resetAchievements(engine::plugin::SocialCallback callback) override;
+
+  private:
+    void show(const std::string& title, const std::vector<std::string>& boards,
+              engine::plugin::SocialCallback callback);
+    std::string titleOf(const std::string& id) const;
+
+    std::shared_ptr<LocalGameServiceStore> store_;
+    Catalogue catalogue_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,33 @@
+#include "desktop/plugins/LocalUserPlugin.h"
+
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "engine/KeyValueStore.h"
+
+namespace desktop {
+
+void LocalUserPlugin::remember(bool signedIn) {
+    store_->setSignedIn(signedIn);
+    engine::KeyValueStore* settings = engine::KeyValueStore::getInstance();
+    settings->setBoolForKey("autosigned", signedIn);
+    settings->flush();
+}
+
+void LocalUserPlugin::login(engine::plugin::UserCallback callback) {
+    remember(true);
+    if (callback) {
+        callback(engine::plugin::kLoginSucceed, "signed in to the local game service");
+    }
+}
+
+void LocalUserPlugin::logout(engine::plugin::UserCallback callback) {
+    remember(false);
+    if (callback) {
+        callback(engine::plugin::kLogoutSucceed, "signed out of the local game service");
+    }
+}
+
+bool LocalUserPlugin::isLoggedIn() {
+    return store_->isSignedIn();
+}
+
+}  // namespace desktop

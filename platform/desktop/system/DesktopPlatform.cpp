@@ -1,0 +1,63 @@
+#include "desktop/system/DesktopPlatform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/Log.h"
+
+extern char** environ;
+
+namespace desktop {
+
+DesktopPlatform::~DesktopPlatform() {
+    // Whatever still runs belongs to the player now (a browser); only the finished are reaped.
+    reap();
+}
+
+bool DesktopPlatform::openURL(const std::string& url) {
+    reap();
+    if (url.empty() || url.front() == '-') {
+        engine::logError("DesktopPlatform: refused to open the address \"%s\"", url.c_str());
+        return false;
+    }
+    std::vector<char*> arguments = {const_cast<char*>(opener_.c_str()),
+                                    const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = 0;
+    const int status =
+        ::posix_spawnp(&child, opener_.c_str(), nullptr, nullptr, arguments.data(), environ);
+    if (status != 0) {
+        engine::logError("DesktopPlatform: cannot start %s: %s", opener_.c_str(),
+                         std::strerror(status));
+        return false;
+    }
+    children_.push_back(child);
+    return true;
+}
+
+std::size_t DesktopPlatform::runningChildren() {
+    reap();
+    return children_.size();
+}
+
+void DesktopPlatform::reap() {
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                   [](pid_t child) {
+                                       int status = 0;
+                                       const pid_t done =
+                                           ::waitpid(child, &status, WNOHANG);
+                                       if (done == child && WIFEXITED(status) &&
+                                           WEXITSTATUS(status) != 0) {
+                                           engine::logWarning(
+                                               "DesktopPlatform: the opener exited with %d",
+                                               WEXITSTATUS(status));
+                                       }
+                                       return done == child || (done < 0 && errno == ECHILD);
+                                   }),
+                    children_.end());
+}
+
+}  // namespace desktop
