@@ -49,8 +49,8 @@ desktop::LocalSocialPlugin::Catalogue gameCatalogue() {
     };
     const char* const titles[] = {"Move mode", "Time mode", "Action mode", "Endless mode"};
     for (int mode = 0; mode < 4; ++mode) {
-        catalogue.boards.push_back({LeaderBoard::getinstance()->getLeaderBoardName(mode),
-                                    titles[mode]});
+        catalogue.boards.push_back(
+            {LeaderBoard::getinstance()->getLeaderBoardName(mode), titles[mode]});
     }
     return catalogue;
 }
@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     // What a platform does once the game has started: say whether to sign in again, then
     // tell the game.
     engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", store->isSignedIn());
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "event_app_started");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_app_started");
 
     engine::sdl::SdlRunOptions run;
     run.frames = options.frames;

@@ -234,11 +234,28 @@ TEST_F(RunScript, ExtraArgumentsGoToCtest) {
     EXPECT_EQ(takeLog(), (Log{kBuild, std::string(kTest) + " -R Game"}));
 }
 
-TEST_F(RunScript, PlaySaysThereIsNoGameYetAndFails) {
-    const auto result = run("run", {"play"});
-    EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.output.find("does not exist yet"), std::string::npos) << result.output;
-    EXPECT_EQ(takeLog(), Log{});
+TEST_F(RunScript, PlayBuildsTheReleaseGameAndPassesItsArguments) {
+    write("missing", "");
+    // Stands in for the program the release build makes.
+    fs::create_directories(root + "/build/release");
+    write("build/release/sorvel", "#!/bin/sh\necho \"sorvel $*\" >> \"$FAKE_ROOT/log\"\n");
+    ::chmod((root + "/build/release/sorvel").c_str(), 0755);
+    const auto result = run("run", {"play", "--seed", "7", "--size", "300x600"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(takeLog(), (Log{"cmake --preset release -DSORVEL_WARNINGS_AS_ERRORS=OFF",
+                              "cmake --build --preset release --parallel 2 --target sorvel",
+                              "sorvel --seed 7 --size 300x600"}));
+}
+
+TEST_F(RunScript, PlayInstallsWhatIsMissingFirst) {
+    fs::create_directories(root + "/build/release");
+    write("build/release/sorvel", "#!/bin/sh\necho sorvel >> \"$FAKE_ROOT/log\"\n");
+    ::chmod((root + "/build/release/sorvel").c_str(), 0755);
+    ASSERT_EQ(run("run", {"play"}).status, 0);
+    const Log log = takeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "apt-get update (uid 0)");
+    EXPECT_EQ(log.back(), "sorvel");
 }
 
 TEST_F(RunScript, UnknownOrNoCommandIsAUsageError) {

@@ -7,7 +7,8 @@ namespace engine::sdl {
 
 float FramePacer::beginFrame(double interval) {
     const Clock::time_point now = Clock::now();
-    interval_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+    interval_ =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
     if (!started_) {
         started_ = true;
         frameStart_ = now;

@@ -16,15 +16,16 @@ namespace {
 
 // Arguments each command takes: numbers, or one word.
 const std::map<std::string, int> kNumberArguments = {
-    {"down", 2},   {"move", 2},       {"up", 2},         {"click", 2},
-    {"resize", 2}, {"minimize", 0},   {"restore", 0},    {"focus-lost", 0},
-    {"focus-gained", 0}, {"quit", 0},
+    {"down", 2},     {"move", 2},    {"up", 2},         {"click", 2},        {"resize", 2},
+    {"minimize", 0}, {"restore", 0}, {"focus-lost", 0}, {"focus-gained", 0}, {"quit", 0},
 };
 
 const std::map<std::string, SDL_Keycode> kKeys = {
-    {"escape", SDLK_ESCAPE}, {"backspace", SDLK_BACKSPACE}, {"return", SDLK_RETURN},
-    {"space", SDLK_SPACE},   {"tab", SDLK_TAB},             {"left", SDLK_LEFT},
-    {"right", SDLK_RIGHT},   {"up", SDLK_UP},               {"down", SDLK_DOWN},
+    {"escape", SDLK_ESCAPE}, {"backspace", SDLK_BACKSPACE},
+    {"return", SDLK_RETURN}, {"space", SDLK_SPACE},
+    {"tab", SDLK_TAB},       {"left", SDLK_LEFT},
+    {"right", SDLK_RIGHT},   {"up", SDLK_UP},
+    {"down", SDLK_DOWN},
 };
 
 bool isNumber(const std::string& word) {

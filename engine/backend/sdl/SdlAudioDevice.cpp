@@ -56,7 +56,12 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& path) {
     if (auto found = chunks_.find(path); found != chunks_.end()) {
         return found->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read through a stream of our own: SDL_mixer leaks the one it opens when decoding fails.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file != nullptr) {
+        SDL_RWclose(file);
+    }
     if (chunk == nullptr) {
         logOnce("sdl:sound:" + path, "SdlAudioDevice: cannot load %s: %s", path.c_str(),
                 Mix_GetError());
@@ -105,8 +110,10 @@ void SdlAudioDevice::playEffect(int id, const std::string&, const std::string& p
     applyVolume(channel);
     // Equal-power pan: -1 is all left, 1 all right, 0 both at full.
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
-    const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::cos(angle) * 1.41421356f)));
-    const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::sin(angle) * 1.41421356f)));
+    const auto left =
+        static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::cos(angle) * 1.41421356f)));
+    const auto right =
+        static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::sin(angle) * 1.41421356f)));
     Mix_SetPanning(channel, left, right);
 }
 

@@ -61,8 +61,7 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
     sdlRenderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (sdlRenderer_ == nullptr) {
-        logWarning("SdlBackend: no accelerated renderer (%s); drawing in software",
-                   SDL_GetError());
+        logWarning("SdlBackend: no accelerated renderer (%s); drawing in software", SDL_GetError());
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdlRenderer_ == nullptr) {
@@ -71,8 +70,8 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    input_ = std::make_unique<SdlInput>(
-        [this](float x, float y) { return windowPointToDesign(x, y); });
+    input_ =
+        std::make_unique<SdlInput>([this](float x, float y) { return windowPointToDesign(x, y); });
 
     // The frame is the window in pixels at start; the game's design height follows from it.
     Director* director = Director::getInstance();
@@ -214,6 +213,9 @@ void SdlBackend::takeScreenshots() {
 
 void SdlBackend::runFrame(float dt) {
     pumpEvents();
+    if (quit_) {
+        return;
+    }
     Director* director = Director::getInstance();
     const unsigned long long before = director->getTotalFrames();
     drewThisFrame_ = false;

@@ -158,9 +158,8 @@ void SdlRenderer::flush(SDL_Texture* texture) {
     if (vertices_.empty()) {
         return;
     }
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size())) != 0) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
         logOnce("sdl:geometry", "SdlRenderer: drawing failed: %s", SDL_GetError());
     }
     vertices_.clear();
@@ -174,9 +173,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                           texture->getPixelWidth(), texture->getPixelHeight());
-    if (made == nullptr ||
-        SDL_UpdateTexture(made, nullptr, texture->getPixels().data(),
-                          texture->getPixelWidth() * 4) != 0) {
+    if (made == nullptr || SDL_UpdateTexture(made, nullptr, texture->getPixels().data(),
+                                             texture->getPixelWidth() * 4) != 0) {
         logOnce("sdl:texture:" + std::to_string(texture->getId()),
                 "SdlRenderer: cannot upload a %d x %d texture %s: %s", texture->getPixelWidth(),
                 texture->getPixelHeight(), texture->getPath().c_str(), SDL_GetError());

@@ -58,7 +58,8 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// mkdir -p; true when the folder exists afterwards.
+// mkdir -p; true when the folder exists afterwards. Folders made here hold the player's saves,
+// so only the player may enter them.
 bool makeFolders(const std::string& path) {
     if (path.empty() || isDirectory(path)) {
         return true;
@@ -67,7 +68,7 @@ bool makeFolders(const std::string& path) {
     if (parent != path && !makeFolders(parent)) {
         return false;
     }
-    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 std::string currentFolder() {

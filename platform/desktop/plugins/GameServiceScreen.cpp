@@ -26,8 +26,8 @@ const engine::Color3B kHeading(255, 255, 255);
 engine::Sprite* panel(const engine::Size& size, const engine::Color3B& color) {
     engine::Image white;
     white.initWithRawData(1, 1, {255, 255, 255, 255});
-    engine::Sprite* sprite = engine::Sprite::createWithTexture(
-        engine::Texture::createWithImage(std::move(white)));
+    engine::Sprite* sprite =
+        engine::Sprite::createWithTexture(engine::Texture::createWithImage(std::move(white)));
     if (sprite == nullptr) {
         return nullptr;
     }
@@ -105,9 +105,8 @@ void GameServiceScreen::build(const std::string& title, const std::vector<Line>&
     }
     top -= 40.0f;
     const float footer = 30.0f;
-    const float step = lines.empty() ? 0.0f
-                                     : std::min(22.0f, (top - footer) /
-                                                           static_cast<float>(lines.size()));
+    const float step =
+        lines.empty() ? 0.0f : std::min(22.0f, (top - footer) / static_cast<float>(lines.size()));
     const float size = std::max(8.0f, step * 0.62f);
     for (const Line& line : lines) {
         const engine::Color3B color = line.heading ? kHeading : line.bright ? kBright : kDim;

@@ -71,10 +71,10 @@ void LocalSocialPlugin::showAchievements(engine::plugin::SocialCallback callback
     if (lines.empty()) {
         lines.push_back({"No achievements yet", false, false});
     }
-    present(GameServiceScreen::createScene(
-                "Achievements", lines,
-                [callback] { answer(callback, true, "achievements closed"); }),
-            callback);
+    present(
+        GameServiceScreen::createScene(
+            "Achievements", lines, [callback] { answer(callback, true, "achievements closed"); }),
+        callback);
 }
 
 void LocalSocialPlugin::showLeaderboards(engine::plugin::SocialCallback callback) {

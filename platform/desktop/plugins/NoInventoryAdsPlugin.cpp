@@ -14,8 +14,7 @@ void NoInventoryAdsPlugin::invokeFunc(const std::string& method,
     }
 }
 
-bool NoInventoryAdsPlugin::invokeBoolFunc(const std::string&,
-                                          const engine::plugin::PluginParams&) {
+bool NoInventoryAdsPlugin::invokeBoolFunc(const std::string&, const engine::plugin::PluginParams&) {
     return false;
 }
 

@@ -17,8 +17,8 @@ bool readNumber(const std::string& text, Number& value) {
 bool readSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     return x != std::string::npos && readNumber(text.substr(0, x), width) &&
-           readNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
-           width <= kMaxSide && height <= kMaxSide;
+           readNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= kMaxSide &&
+           height <= kMaxSide;
 }
 
 }  // namespace
@@ -45,9 +45,9 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             options.help = true;
             continue;
         }
-        const bool takesValue = option == "--size" || option == "--seed" ||
-                                option == "--frames" || option == "--screenshot" ||
-                                option == "--resources" || option == "--script";
+        const bool takesValue = option == "--size" || option == "--seed" || option == "--frames" ||
+                                option == "--screenshot" || option == "--resources" ||
+                                option == "--script";
         if (!takesValue) {
             error = "unknown option " + option;
             return std::nullopt;

@@ -44,20 +44,18 @@ std::size_t DesktopPlatform::runningChildren() {
 }
 
 void DesktopPlatform::reap() {
-    children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [](pid_t child) {
-                                       int status = 0;
-                                       const pid_t done =
-                                           ::waitpid(child, &status, WNOHANG);
-                                       if (done == child && WIFEXITED(status) &&
-                                           WEXITSTATUS(status) != 0) {
-                                           engine::logWarning(
-                                               "DesktopPlatform: the opener exited with %d",
-                                               WEXITSTATUS(status));
-                                       }
-                                       return done == child || (done < 0 && errno == ECHILD);
-                                   }),
-                    children_.end());
+    children_.erase(
+        std::remove_if(children_.begin(), children_.end(),
+                       [](pid_t child) {
+                           int status = 0;
+                           const pid_t done = ::waitpid(child, &status, WNOHANG);
+                           if (done == child && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+                               engine::logWarning("DesktopPlatform: the opener exited with %d",
+                                                  WEXITSTATUS(status));
+                           }
+                           return done == child || (done < 0 && errno == ECHILD);
+                       }),
+        children_.end());
 }
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 
 #include "SdlFixture.h"
 #include "engine/Label.h"
+#include "support/CaseName.h"
 #include "support/TestFonts.h"
 
 namespace sorvel::test {
@@ -35,9 +36,13 @@ TEST_F(SdlRendererTest, SpriteCoversExactlyItsRectangle) {
     const engine::Image image = frame();
     ASSERT_EQ(image.getWidth(), 320);
     ASSERT_EQ(image.getHeight(), 480);
-    for (const auto& [point, color] : std::vector<std::pair<Point, Rgba>>{
-             {{80, 190}, kRed}, {{119, 209}, kRed}, {{100, 200}, kRed},
-             {{79, 200}, kBlack}, {{120, 200}, kBlack}, {{100, 189}, kBlack}, {{100, 210}, kBlack}}) {
+    for (const auto& [point, color] : std::vector<std::pair<Point, Rgba>>{{{80, 190}, kRed},
+                                                                          {{119, 209}, kRed},
+                                                                          {{100, 200}, kRed},
+                                                                          {{79, 200}, kBlack},
+                                                                          {{120, 200}, kBlack},
+                                                                          {{100, 189}, kBlack},
+                                                                          {{100, 210}, kBlack}}) {
         const Rgba actual = at(image, static_cast<int>(point.x), static_cast<int>(point.y));
         EXPECT_TRUE(near(actual, color)) << point.x << "," << point.y << " is " << describe(actual);
     }
@@ -72,12 +77,27 @@ TEST_P(SdlTransforms, DrawsWhatTheCoreComputed) {
 }
 
 const TransformCase kTransformCases[] = {
-    {"Plain", 0, 1, 1, 255, {255, 255, 255},
+    {"Plain",
+     0,
+     1,
+     1,
+     255,
+     {255, 255, 255},
      {{{135, 240}, kWhite}, {{160, 250}, kBlack}, {{195, 240}, kBlack}}},
     // A quarter turn stands the bar up: 10 wide, 60 tall.
-    {"QuarterTurn", 90, 1, 1, 255, {255, 255, 255},
+    {"QuarterTurn",
+     90,
+     1,
+     1,
+     255,
+     {255, 255, 255},
      {{{160, 265}, kWhite}, {{160, 215}, kWhite}, {{175, 240}, kBlack}, {{140, 240}, kBlack}}},
-    {"Scaled", 0, 2, 3, 255, {255, 255, 255},
+    {"Scaled",
+     0,
+     2,
+     3,
+     255,
+     {255, 255, 255},
      {{{102, 240}, kWhite}, {{218, 254}, kWhite}, {{160, 257}, kBlack}, {{225, 240}, kBlack}}},
     {"HalfOpaque", 0, 1, 1, 128, {255, 255, 255}, {{{160, 240}, {128, 128, 128, 255}}}},
     {"Tinted", 0, 1, 1, 255, {0, 200, 0}, {{{160, 240}, {0, 200, 0, 255}}}},
@@ -85,7 +105,7 @@ const TransformCase kTransformCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SdlTransforms, testing::ValuesIn(kTransformCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         sorvel::test::CaseName());
 
 TEST_F(SdlRendererTest, ChildrenFollowTheirParentsTransform) {
     engine::Sprite* parent = addSprite(160, 240, 20, 20, kRed);

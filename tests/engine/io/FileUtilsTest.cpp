@@ -213,6 +213,12 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
     files->setWritablePath("");
     EXPECT_EQ(files->getWritablePath(), folder.path() + "/xdg/sorvel");
     EXPECT_TRUE(fs::is_directory(folder.path() + "/xdg/sorvel"));
+    // Saves are the player's own: nobody else may read the folders made for them.
+    for (const char* made : {"/xdg", "/xdg/sorvel"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder.path() + made).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
     if (savedXdg != nullptr) {
         ::setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1);
     } else {

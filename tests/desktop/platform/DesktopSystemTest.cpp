@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/system/DesktopOptions.h"
+#include "desktop/system/DesktopPlatform.h"
+#include "headless/TemporaryFolder.h"
+#include "support/CaseName.h"
+#include "support/LogCapture.h"
+
+namespace sorvel::test {
+namespace {
+
+using desktop::DesktopOptions;
+
+struct OptionsCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    bool valid;
+    int width = 432;
+    int height = 768;
+    long seed = -1;  // -1: none
+    int frames = 0;
+};
+
+class DesktopOptionsParse : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(DesktopOptionsParse, ReadsTheCommandLine) {
+    const OptionsCase& c = GetParam();
+    std::vector<const char*> argv = {"sorvel"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    std::string error;
+    const auto options = DesktopOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_EQ(options.has_value(), c.valid) << error;
+    if (!c.valid) {
+        EXPECT_FALSE(error.empty());
+        return;
+    }
+    EXPECT_EQ(options->width, c.width);
+    EXPECT_EQ(options->height, c.height);
+    EXPECT_EQ(options->seed.value_or(-1), c.seed);
+    EXPECT_EQ(options->frames, c.frames);
+}
+
+const OptionsCase kOptionsCases[] = {
+    {"Defaults", {}, true},
+    {"Size", {"--size", "300x600"}, true, 300, 600},
+    {"SeedAndFrames",
+     {"--seed", "42", "--frames", "5", "--screenshot", "a.png"},
+     true,
+     432,
+     768,
+     42,
+     5},
+    {"ZeroSize", {"--size", "0x600"}, false},
+    {"HugeSize", {"--size", "100000x600"}, false},
+    {"SizeWithoutX", {"--size", "300"}, false},
+    {"SizeWithJunk", {"--size", "300x600px"}, false},
+    {"SeedNotANumber", {"--seed", "abc"}, false},
+    {"NoFrames", {"--frames", "0"}, false},
+    {"MissingValue", {"--seed"}, false},
+    {"Unknown", {"--fullscreen"}, false},
+    {"ScreenshotWithoutFrames", {"--screenshot", "a.png"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopOptionsParse, testing::ValuesIn(kOptionsCases), CaseName());
+
+// A stand-in for xdg-open that writes each argument it gets on a line of its own.
+class DesktopPlatformTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        opener = folder.file("opener");
+        std::ofstream(opener) << "#!/bin/sh\nfor a; do printf '%s\\n' \"$a\"; done > "
+                              << folder.file("opened") << "\n";
+        ::chmod(opener.c_str(), 0755);
+    }
+
+    std::vector<std::string> opened() {
+        // The opener runs on its own; wait for it.
+        desktop::DesktopPlatform* p = &platform;
+        for (int i = 0; i < 200 && p->runningChildren() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream in(folder.file("opened"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    LogCapture log;
+    engine::headless::TemporaryFolder folder{false};
+    std::string opener;
+    desktop::DesktopPlatform platform{folder.path() + "/opener"};
+};
+
+TEST_F(DesktopPlatformTest, AddressIsOneArgumentThatNoShellReads) {
+    const std::string address =
+        "https://example.org/a b?x=1&y=$(touch " + folder.file("owned") + ");'\"`id`";
+    ASSERT_TRUE(platform.openURL(address));
+    EXPECT_EQ(opened(), (std::vector<std::string>{address}));
+    struct stat info {};
+    EXPECT_NE(::stat(folder.file("owned").c_str(), &info), 0);
+}
+
+TEST_F(DesktopPlatformTest, AddressThatReadsAsAnOptionIsRefused) {
+    EXPECT_FALSE(platform.openURL("--manual"));
+    EXPECT_EQ(log.countPrefix("DesktopPlatform: refused"), 1);
+}
+
+TEST_F(DesktopPlatformTest, MissingOpenerReportsFailure) {
+    desktop::DesktopPlatform nowhere(folder.file("no-such-program"));
+    EXPECT_FALSE(nowhere.openURL("https://example.org"));
+    EXPECT_EQ(log.countPrefix("DesktopPlatform: cannot start"), 1);
+}
+
+}  // namespace
+}  // namespace sorvel::test

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/plugins/GameServiceScreen.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalSocialPlugin.h"
+#include "desktop/plugins/LocalUserPlugin.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "headless/HeadlessBackend.h"
+
+namespace sorvel::test {
+namespace {
+
+using desktop::LocalGameServiceStore;
+
+class LocalGameServiceTest : public testing::Test {
+  protected:
+    std::string path() const { return backend.getFolder().file("game_service.plist"); }
+    std::shared_ptr<LocalGameServiceStore> makeStore() const {
+        return std::make_shared<LocalGameServiceStore>(path());
+    }
+
+    engine::headless::HeadlessBackend backend;
+};
+
+TEST_F(LocalGameServiceTest, EverythingSurvivesARestart) {
+    {
+        auto store = makeStore();
+        store->setSignedIn(true);
+        store->unlock("baby_start");
+        store->submitScore("BOARD", 40);
+        store->submitScore("BOARD", 90);
+    }
+    auto again = makeStore();
+    EXPECT_TRUE(again->isSignedIn());
+    EXPECT_TRUE(again->isUnlocked("baby_start"));
+    EXPECT_FALSE(again->isUnlocked("other"));
+    EXPECT_EQ(again->bestScores("BOARD"), (std::vector<long>{90, 40}));
+}
+
+TEST_F(LocalGameServiceTest, EachBoardKeepsItsTenBestInOrder) {
+    auto store = makeStore();
+    for (long score : {5, 50, 20, 20, 70, 10, 30, 60, 40, 80, 90, 1, 100}) {
+        store->submitScore("A", score);
+    }
+    store->submitScore("B", 3);
+    EXPECT_EQ(store->bestScores("A"), (std::vector<long>{100, 90, 80, 70, 60, 50, 40, 30, 20, 20}));
+    EXPECT_EQ(store->bestScores("B"), (std::vector<long>{3}));
+    EXPECT_EQ(makeStore()->bestScores("A").size(), 10u);
+}
+
+TEST_F(LocalGameServiceTest, DamagedOrOddFileReadsAsAFreshService) {
+    auto* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->writeStringToFile("<plist><dict><key>x", path()));
+    EXPECT_FALSE(makeStore()->isSignedIn());
+    // Wrong types and an overlong, unsorted list.
+    ASSERT_TRUE(files->writeStringToFile(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "<key>signed_in</key><string>yes</string>"
+        "<key>achievements</key><array><integer>4</integer><string>a</string></array>"
+        "<key>leaderboards</key><dict><key>B</key><array>"
+        "<integer>1</integer><integer>2</integer><integer>3</integer><integer>4</integer>"
+        "<integer>5</integer><integer>6</integer><integer>7</integer><integer>8</integer>"
+        "<integer>9</integer><integer>10</integer><integer>11</integer><string>x</string>"
+        "</array></dict></dict></plist>",
+        path()));
+    auto store = makeStore();
+    EXPECT_EQ(store->unlockedAchievements(), (std::set<std::string>{"a"}));
+    EXPECT_EQ(store->bestScores("B"), (std::vector<long>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+}
+
+TEST_F(LocalGameServiceTest, SignInAnswersAtOnceAndKeepsAutosignedInStep) {
+    desktop::LocalUserPlugin user(makeStore());
+    std::vector<int> codes;
+    user.login([&](int code, const std::string&) { codes.push_back(code); });
+    EXPECT_TRUE(user.isLoggedIn());
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBoolForKey("autosigned"));
+    user.logout([&](int code, const std::string&) { codes.push_back(code); });
+    EXPECT_FALSE(user.isLoggedIn());
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey("autosigned", true));
+    EXPECT_EQ(codes,
+              (std::vector<int>{engine::plugin::kLoginSucceed, engine::plugin::kLogoutSucceed}));
+}
+
+class LocalSocialTest : public LocalGameServiceTest {
+  protected:
+    LocalSocialTest() {
+        engine::Scene* game = engine::Scene::create();
+        backend.getDirector()->runWithScene(game);
+        desktop::LocalSocialPlugin::Catalogue catalogue;
+        catalogue.achievements = [] { return std::vector<std::string>{"first", "second"}; };
+        catalogue.boards = {{"MOVE", "Move mode"}, {"TIME", "Time mode"}};
+        social = std::make_unique<desktop::LocalSocialPlugin>(store, catalogue);
+    }
+
+    engine::plugin::SocialCallback recorder() {
+        return [this](bool ok, const std::string&) { replies.push_back(ok); };
+    }
+
+    std::shared_ptr<LocalGameServiceStore> store = makeStore();
+    std::unique_ptr<desktop::LocalSocialPlugin> social;
+    std::vector<bool> replies;
+};
+
+TEST_F(LocalSocialTest, SubmissionsAreKeptAndAnswered) {
+    social->unlockAchievement({{"achievementId", "first"}, {"percent", "100"}}, recorder());
+    social->unlockAchievement({{"percent", "100"}}, recorder());
+    social->submitScore("MOVE", 120, recorder());
+    social->submitScore("", 5, recorder());
+    EXPECT_EQ(replies, (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(store->isUnlocked("first"));
+    EXPECT_EQ(store->bestScores("MOVE"), (std::vector<long>{120}));
+    social->resetAchievements(recorder());
+    EXPECT_FALSE(store->isUnlocked("first"));
+}
+
+TEST_F(LocalSocialTest, ScreenShowsUntilTheBackKeyThenAnswersOnce) {
+    store->unlock("second");
+    social->showAchievements(recorder());
+    backend.runFrames(1);
+    ASSERT_TRUE(desktop::GameServiceScreen::isShowing());
+    EXPECT_EQ(backend.getDirector()->getSceneStackDepth(), 2u);
+    // A second request while it shows is answered at once and shows nothing more.
+    social->showLeaderboards(recorder());
+    EXPECT_EQ(replies, (std::vector<bool>{true}));
+    backend.pressKey(engine::KeyCode::Back);
+    backend.runFrames(2);
+    EXPECT_FALSE(desktop::GameServiceScreen::isShowing());
+    EXPECT_EQ(backend.getDirector()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(replies, (std::vector<bool>{true, true}));
+    backend.pressKey(engine::KeyCode::Back);
+    backend.runFrames(1);
+    EXPECT_EQ(replies.size(), 2u);
+}
+
+TEST_F(LocalSocialTest, AClickClosesTheScreenToo) {
+    social->showLeaderboard("MOVE", recorder());
+    backend.runFrames(1);
+    ASSERT_TRUE(desktop::GameServiceScreen::isShowing());
+    backend.tap(engine::Point(160, 240));
+    backend.runFrames(2);
+    EXPECT_FALSE(desktop::GameServiceScreen::isShowing());
+    EXPECT_EQ(replies, (std::vector<bool>{true}));
+}
+
+}  // namespace
+}  // namespace sorvel::test

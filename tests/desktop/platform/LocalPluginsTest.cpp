@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalPlugins.h"
+#include "headless/HeadlessBackend.h"
+#include "services/AdsManager.h"
+#include "services/GameServiceController.h"
+#include "services/GameServiceManager.h"
+#include "services/PlatformAgent.h"
+#include "support/LogCapture.h"
+#include "support/ServicesFixture.h"
+
+namespace sorvel::test {
+namespace {
+
+// The game's own services on the desktop's plugins.
+class LocalPluginsTest : public testing::Test {
+  protected:
+    LocalPluginsTest() {
+        resetServiceSingletons();
+        desktop::LocalPlugins::registerAll(
+            std::make_shared<desktop::LocalGameServiceStore>(
+                backend.getFolder().file(desktop::LocalGameServiceStore::kFileName)),
+            {});
+    }
+    ~LocalPluginsTest() override {
+        resetServiceSingletons();
+        desktop::LocalPlugins::unregisterAll();
+    }
+
+    LogCapture log;
+    engine::headless::HeadlessBackend backend;
+};
+
+TEST_F(LocalPluginsTest, AdsAreADeviceWithoutInventory) {
+    AdsManager* ads = AdsManager::getInstance();
+    ASSERT_NE(ads->getControllerByType(AdsType::Admob), nullptr);
+    EXPECT_EQ(ads->getBannerSize(), engine::Size(0, 0));
+    EXPECT_FALSE(ads->hasBannerAd());
+    ads->showBannerAd();
+    ads->showInterstitialAd();
+    EXPECT_FALSE(ads->hasBannerAd());
+    EXPECT_EQ(log.countPrefix("Admob callback code : 3"), 2);
+}
+
+TEST_F(LocalPluginsTest, PlatformIsAConnectedDesktopOfTheBuildsKind) {
+    PlatformAgent* agent = PlatformAgent::getInstance();
+    EXPECT_FALSE(agent->isTablet());
+    EXPECT_TRUE(agent->isConnected());
+#ifdef NDEBUG
+    EXPECT_TRUE(agent->isRelease());
+#else
+    EXPECT_FALSE(agent->isRelease());
+#endif
+    EXPECT_FALSE(agent->getVersionName().empty());
+}
+
+TEST_F(LocalPluginsTest, GameServiceSignsInAndTakesSubmissions) {
+    GameServiceController* service = GameServiceManager::getInstance()->getController();
+    ASSERT_NE(service, nullptr);
+    service->submitScore("BOARD", 10);
+    EXPECT_TRUE(log.contains("GameService is not Logged in. Return!"));
+    service->login();
+    EXPECT_TRUE(log.contains("Login GameService: SUCCESS"));
+    EXPECT_TRUE(service->isLoggedIn());
+    service->submitScore("BOARD", 10);
+    EXPECT_TRUE(log.contains("Submit Score Success: 10 - leaderboard: BOARD"));
+    service->submitAchievement("baby_start", 100.0);
+    EXPECT_TRUE(log.contains("Unlock Achievement: baby_start"));
+    service->logout();
+    EXPECT_TRUE(log.contains("Logout GameService: SUCCESS"));
+    EXPECT_FALSE(service->isLoggedIn());
+}
+
+}  // namespace
+}  // namespace sorvel::test

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "DesktopProgram.h"
+
+namespace sorvel::test {
+namespace {
+
+TEST_F(DesktopProgram, HelpListsTheOptions) {
+    const ProcessResult result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    for (const char* option : {"--size", "--seed", "--frames", "--screenshot", "--resources"}) {
+        EXPECT_NE(result.output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(DesktopProgram, WrongCommandLineIsAUsageError) {
+    const ProcessResult result = run({"--size", "wide"});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("usage"), std::string::npos) << result.output;
+}
+
+TEST_F(DesktopProgram, FramesWriteTheLastOneAsAPictureOfTheWindow) {
+    const ProcessResult result = run({"--frames", "5", "--screenshot", shot()});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const engine::Image image = picture(shot());
+    EXPECT_EQ(image.getWidth(), 432);
+    EXPECT_EQ(image.getHeight(), 768);
+    // Saves go to a folder only the player can read.
+    struct stat info {};
+    ASSERT_EQ(::stat(dataFolder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(DesktopProgram, SizeChoosesTheWindow) {
+    ASSERT_EQ(run({"--size", "300x600", "--frames", "2", "--screenshot", shot()}).status, 0);
+    const engine::Image image = picture(shot());
+    EXPECT_EQ(image.getWidth(), 300);
+    EXPECT_EQ(image.getHeight(), 600);
+}
+
+TEST_F(DesktopProgram, ResizedWindowGetsBarsBesideTheLayout) {
+    const engine::Image before = runScript("", 3);
+    const engine::Image after = runScript("1 resize 864 768\n", 4);
+    ASSERT_EQ(after.getWidth(), 864);
+    ASSERT_EQ(after.getHeight(), 768);
+    // The 432 pixel wide layout sits in the middle; the sides are black.
+    for (int y : {10, 384, 760}) {
+        EXPECT_EQ(at(after, 100, y), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(at(after, 760, y), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(at(after, 216 + 5, y), at(before, 5, y)) << y;
+        EXPECT_EQ(at(after, 216 + 426, y), at(before, 426, y)) << y;
+    }
+}
+
+TEST_F(DesktopProgram, ClosingTheWindowEndsCleanlyWithTheSettingsSaved) {
+    const std::string scriptPath = folder.file("quit.txt");
+    std::ofstream(scriptPath) << "3 quit\n";
+    const ProcessResult result = run({"--frames", "100000", "--script", scriptPath});
+    EXPECT_EQ(result.status, 0) << result.output;
+    struct stat info {};
+    EXPECT_EQ(::stat((dataFolder() + "/settings.plist").c_str(), &info), 0) << result.output;
+}
+
+TEST_F(DesktopProgram, BadScriptIsRefused) {
+    const std::string scriptPath = folder.file("bad.txt");
+    std::ofstream(scriptPath) << "0 dance\n";
+    const ProcessResult result = run({"--frames", "3", "--script", scriptPath});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("InputScript: line 1"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace sorvel::test
