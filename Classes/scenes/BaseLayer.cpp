@@ -1,0 +1,209 @@
+#include "scenes/BaseLayer.h"
+
+#include <memory>
+
+#include "engine/ActionManager.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseBackIn.h"
+#include "engine/EaseBackOut.h"
+#include "engine/EaseOut.h"
+#include "engine/Log.h"
+#include "engine/MoveBy.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "scenes/MemberBinding.h"
+#include "storage/AudioManager.h"
+#include "utils/NodeUtils.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+// The design width over the width the content was laid out for.
+constexpr float kContentScale = 320.0f / 384.0f;
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+// Logs a base member a step needs and the file did not give; the step then does without it.
+bool present(engine::Node* member, const char* name, const char* step) {
+    if (member == nullptr) {
+        engine::logWarning("BaseLayer: no \"%s\" in the scene file; %s goes without it", name,
+                           step);
+    }
+    return member != nullptr;
+}
+
+// Holds a scene until the slide's callback has used it, or until the callback is dropped.
+struct KeptScene {
+    explicit KeptScene(engine::Scene* s) : scene(s) { scene->retain(); }
+    ~KeptScene() { scene->release(); }
+    KeptScene(const KeptScene&) = delete;
+    KeptScene& operator=(const KeptScene&) = delete;
+    engine::Scene* scene;
+};
+
+}  // namespace
+
+BaseLayer::~BaseLayer() {
+    releaseMember(nodeContent);
+    releaseMember(spriteBackground);
+    releaseMember(nodeTop);
+    releaseMember(nodeBottom);
+    releaseMember(nodeCenter);
+}
+
+bool BaseLayer::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    firstEnter = false;
+    releaseMember(nodeContent);
+    releaseMember(spriteBackground);
+    releaseMember(nodeTop);
+    releaseMember(nodeBottom);
+    releaseMember(nodeCenter);
+    return true;
+}
+
+bool BaseLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
+    if (target != this) {
+        return false;
+    }
+    return bindMember("nodeContent", memberName, node, nodeContent) ||
+           bindMember("spriteBackground", memberName, node, spriteBackground) ||
+           bindMember("nodeTop", memberName, node, nodeTop) ||
+           bindMember("nodeBottom", memberName, node, nodeBottom) ||
+           bindMember("nodeCenter", memberName, node, nodeCenter);
+}
+
+void BaseLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    const engine::Size window = director()->getWinSize();
+    if (present(spriteBackground, "spriteBackground", "the background stretch")) {
+        const float height = spriteBackground->getContentSize().height;
+        // A background without a picture (its image missing, logged by the reader) has no height
+        // to stretch.
+        if (height > 0.0f && window.height > height) {
+            NodeUtils::setScaledHeightWithConstraint(spriteBackground, window.height);
+        }
+    }
+    if (present(nodeContent, "nodeContent", "the content scale")) {
+        NodeUtils::setChildrenScale(nodeContent, kContentScale);
+    }
+    firstEnter = true;
+}
+
+void BaseLayer::onEnter() {
+    engine::Layer::onEnter();
+    leaving = false;
+    AudioManager::sharedAudioManager()->playEffect(SfxSlideIn);
+}
+
+void BaseLayer::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    doEnterAnim(firstEnter, nullptr);
+    firstEnter = false;
+}
+
+void BaseLayer::doEnterAnim(bool forward, engine::FiniteTimeAction* callback) {
+    const float width = director()->getWinSize().width;
+    const engine::Size content =
+        nodeContent != nullptr ? nodeContent->getContentSize() : director()->getWinSize();
+    if (present(nodeTop, "nodeTop", "the slide in")) {
+        const float height = nodeTop->getContentSize().height;
+        nodeTop->setPositionY(content.height + height);
+        nodeTop->runAction(NodeUtils::createMoveByAction(kSlideSeconds, engine::Point(0, -height)));
+    }
+    if (present(nodeCenter, "nodeCenter", "the slide in")) {
+        nodeCenter->setPositionX((forward ? 1.5f : -0.5f) * content.width);
+        nodeCenter->runAction(engine::EaseBackOut::create(
+            engine::MoveBy::create(kSlideSeconds, engine::Point(forward ? -width : width, 0))));
+    }
+    runAfterSlide(callback);
+}
+
+void BaseLayer::doExitAnim(bool forward, engine::FiniteTimeAction* callback) {
+    const float width = director()->getWinSize().width;
+    if (present(nodeTop, "nodeTop", "the slide out")) {
+        nodeTop->runAction(NodeUtils::createMoveByAction(
+            kSlideSeconds, engine::Point(0, nodeTop->getContentSize().height)));
+    }
+    if (present(nodeCenter, "nodeCenter", "the slide out")) {
+        nodeCenter->runAction(engine::EaseBackIn::create(
+            engine::MoveBy::create(kSlideSeconds, engine::Point(forward ? -width : width, 0))));
+    }
+    runAfterSlide(callback);
+}
+
+void BaseLayer::runAfterSlide(engine::FiniteTimeAction* callback) {
+    engine::FiniteTimeAction* delay = engine::DelayTime::create(kSlideSeconds);
+    engine::Action* action =
+        callback != nullptr
+            ? static_cast<engine::Action*>(engine::Sequence::create(delay, callback))
+            : delay;
+    director()->getActionManager()->addAction(action, this, false);
+}
+
+void BaseLayer::playPressEffect() {
+    AudioManager::sharedAudioManager()->playEffect(SfxButtonPress);
+}
+
+bool BaseLayer::goForward(const std::function<engine::Scene*()>& makeScene) {
+    if (leaving) {
+        return false;
+    }
+    playPressEffect();
+    return leaveFor(makeScene ? makeScene() : nullptr, Change::Push);
+}
+
+bool BaseLayer::replaceWith(const std::function<engine::Scene*()>& makeScene) {
+    if (leaving) {
+        return false;
+    }
+    playPressEffect();
+    return leaveFor(makeScene ? makeScene() : nullptr, Change::Replace);
+}
+
+bool BaseLayer::goBack() {
+    return leaveBack(false);
+}
+
+bool BaseLayer::goBackToMenu() {
+    return leaveBack(true);
+}
+
+bool BaseLayer::leaveFor(engine::Scene* scene, Change change) {
+    if (scene == nullptr) {
+        engine::logWarning("BaseLayer: the next screen could not be built; staying here");
+        return false;
+    }
+    leaving = true;
+    auto kept = std::make_shared<KeptScene>(scene);
+    doExitAnim(true, engine::CallFunc::create([kept, change] {
+                   if (change == Change::Push) {
+                       director()->pushScene(kept->scene);
+                   } else {
+                       director()->replaceScene(kept->scene);
+                   }
+               }));
+    return true;
+}
+
+bool BaseLayer::leaveBack(bool toRoot) {
+    if (leaving) {
+        return false;
+    }
+    playPressEffect();
+    leaving = true;
+    doExitAnim(false, engine::CallFunc::create([toRoot] {
+                   if (toRoot) {
+                       director()->popToRootScene();
+                   } else {
+                       director()->popScene();
+                   }
+               }));
+    return true;
+}

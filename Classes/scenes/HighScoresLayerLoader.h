@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/NodeLoader.h"
+#include "scenes/ClassLoader.h"
+#include "scenes/HighScoresLayer.h"
+
+class HighScoresLayerLoader
+    : public ClassLoader<HighScoresLayerLoader, HighScoresLayer, engine::LayerLoader> {};

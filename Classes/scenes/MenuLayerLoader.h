@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/NodeLoader.h"
+#include "scenes/ClassLoader.h"
+#include "scenes/MenuLayer.h"
+
+class MenuLayerLoader : public ClassLoader<MenuLayerLoader, MenuLayer, engine::LayerLoader> {};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/NodeLoader.h"
+#include "scenes/ClassLoader.h"
+#include "scenes/SplashLayer.h"
+
+class SplashLayerLoader : public ClassLoader<SplashLayerLoader, SplashLayer, engine::LayerLoader> {
+};

@@ -1,0 +1,51 @@
+#include "sprites/LogoSprite.h"
+
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Log.h"
+#include "engine/RepeatForever.h"
+
+namespace {
+constexpr int kFrames = 10;
+constexpr float kFrameSeconds = 0.2f;
+}  // namespace
+
+LogoSprite* LogoSprite::create() {
+    return engine::createAutoreleased<LogoSprite>([](LogoSprite& logo) { return logo.initLogo(); });
+}
+
+LogoSprite::~LogoSprite() {
+    if (logoAnim != nullptr) {
+        logoAnim->release();
+    }
+}
+
+bool LogoSprite::initLogo() {
+    engine::Animation* animation = engine::Animation::create();
+    if (animation == nullptr) {
+        return false;
+    }
+    for (int i = 1; i <= kFrames; ++i) {
+        // A missing frame is logged by the loader and left out of the cycle.
+        animation->addSpriteFrameWithFile(engine::formatString("logo_%d.png", i));
+    }
+    animation->setDelayPerUnit(kFrameSeconds);
+    engine::assignRetained(logoAnim, engine::Animate::create(animation));
+    return initWithFile("logo_1.png");
+}
+
+void LogoSprite::startAnim() {
+    stopAnim();
+    if (logoAnim == nullptr) {
+        return;
+    }
+    engine::RepeatForever* loop = engine::RepeatForever::create(logoAnim->clone());
+    if (loop != nullptr) {
+        loop->setTag(kAnimTag);
+        runAction(loop);
+    }
+}
+
+void LogoSprite::stopAnim() {
+    stopActionByTag(kAnimTag);
+}
