@@ -106,7 +106,11 @@ TEST_F(StartupFlowTest, TheWindowIs320PointsWideAndTheSplashFitsEveryHeight) {
 
 TEST_F(StartupFlowTest, BackgroundStopsTheFrameLoopAndPausesTheMusicForegroundRestartsBoth) {
     ASSERT_TRUE(launch());
-    engine::AudioEngine::getInstance()->playBackgroundMusic("menu.mp3", true);
+    // A track of its own, whatever sounds the resource tree has.
+    engine::headless::TemporaryFolder sounds(false);
+    const std::string track = sounds.file("menu.mp3");
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile("sound", track));
+    engine::AudioEngine::getInstance()->playBackgroundMusic(track, true);
     headless().enterBackground();
     EXPECT_FALSE(director()->isAnimating());
     const auto frames = director()->getTotalFrames();

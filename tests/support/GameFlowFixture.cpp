@@ -1,24 +1,12 @@
 #include "support/GameFlowFixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <set>
-#include <vector>
-
 #include "achievements/Achieve.h"
 #include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/KeyCode.h"
-#include "storage/AudioManager.h"
 #include "support/ServicesFixture.h"
-#include "support/TestFonts.h"
 
 namespace sorvel::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 void resetGameSingletons() {
     resetServiceSingletons();
@@ -26,41 +14,13 @@ void resetGameSingletons() {
     engine::AutoreleasePool::current().drain();
 }
 
-// Every image file a scene file names (frames of sprite sheets aside).
-void collectImages(const nlohmann::json& value, std::set<std::string>& images) {
-    if (value.is_object()) {
-        for (const auto& [key, child] : value.items()) {
-            if (key != "frame") {
-                collectImages(child, images);
-            }
-        }
-    } else if (value.is_array()) {
-        for (const auto& child : value) {
-            collectImages(child, images);
-        }
-    } else if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() > 4 && text.ends_with(".png")) {
-            images.insert(text);
-        }
-    }
-}
-
-void writePlainImage(const std::string& path) {
-    engine::Image image;
-    constexpr int kSide = 64;
-    image.initWithRawData(kSide, kSide, std::vector<unsigned char>(kSide * kSide * 4, 200));
-    image.saveToFile(path);
-}
-
 }  // namespace
 
-GameFlowFixture::GameFlowFixture(const std::string& generatedResources,
-                                 const std::string& sourceFolder) {
+GameFlowFixture::GameFlowFixture(const std::string& generatedResources) {
     resetGameSingletons();
     backend = std::make_unique<engine::headless::HeadlessBackend>();
     plugins = std::make_unique<TestPlugins>();
-    useResources(generatedResources, sourceFolder);
+    useResources(generatedResources);
     app = std::make_unique<GameApp>();
 }
 
@@ -70,50 +30,13 @@ GameFlowFixture::~GameFlowFixture() {
     app.reset();
     resetGameSingletons();
     plugins.reset();
-    resources.reset();
 }
 
-void GameFlowFixture::useResources(const std::string& generated, const std::string& source) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!generated.empty()) {
-        files->setResourceRoot(generated);
-        return;
+void GameFlowFixture::useResources(const std::string& generated) {
+    if (generated.empty()) {
+        ADD_FAILURE() << "the test program has no generated resource tree (SORVEL_RESOURCE_DIR)";
     }
-    resources = std::make_unique<engine::headless::TemporaryFolder>(false);
-    const fs::path root = resources->path();
-    std::error_code error;
-    fs::create_directories(root / "interfaces", error);
-    fs::create_directories(root / "resources-ipad", error);
-    fs::create_directories(root / "fonts", error);
-    fs::create_directories(root / "sounds", error);
-    // The recording audio device only needs the sound files to be there.
-    for (const char* const* table : {kSfxResources, kAudioResources}) {
-        for (const char* const* file = table; *file != nullptr; ++file) {
-            files->writeStringToFile("sound", (root / "sounds" / *file).string());
-        }
-    }
-    std::set<std::string> images;
-    for (int i = 1; i <= 10; ++i) {
-        images.insert("logo_" + std::to_string(i) + ".png");
-    }
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(source) / "Resources/interfaces", error)) {
-        if (entry.path().extension() != ".json") {
-            continue;
-        }
-        fs::copy_file(entry.path(), root / "interfaces" / entry.path().filename(),
-                      fs::copy_options::overwrite_existing, error);
-        const std::string text = files->getStringFromFile(entry.path().string());
-        collectImages(nlohmann::json::parse(text, nullptr, false), images);
-    }
-    for (const std::string& image : images) {
-        writePlainImage((root / "resources-ipad" / image).string());
-    }
-    if (hasDejaVu()) {
-        fs::copy_file(kDejaVu, root / "fonts" / "arial.ttf", fs::copy_options::overwrite_existing,
-                      error);
-    }
-    files->setResourceRoot(resources->path());
+    engine::FileUtils::getInstance()->setResourceRoot(generated);
 }
 
 void GameFlowFixture::useFrameSize(const engine::Size& frameSize) {

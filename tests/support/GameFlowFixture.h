@@ -17,8 +17,7 @@
 // Each case starts from a fresh installation: an empty temporary writable folder (so an empty
 // store), no service or achievement singleton, the recording test plugins registered, the
 // random generator seeded with kSeed after the start-up, and the log captured. Resources are
-// the generated tree when the build gives SORVEL_RESOURCE_DIR; before that, the game's scene
-// files with plain stand-in images for every picture they name.
+// the build's generated tree (SORVEL_RESOURCE_DIR), scene files included.
 //
 // Names are node names; the scene-file reader names every member node after its member, so
 // find("labelScore") finds the node bound to that member. Taps land at the world position of the
@@ -34,7 +33,6 @@
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
 #include "headless/HeadlessBackend.h"
-#include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
 #include "support/plugins/TestPlugins.h"
 
@@ -44,8 +42,8 @@ class GameFlowFixture : public ::testing::Test {
   protected:
     static constexpr long kSeed = 20240229;
 
-    GameFlowFixture() : GameFlowFixture(generatedResources(), sourceFolder()) {}
-    GameFlowFixture(const std::string& generatedResources, const std::string& sourceFolder);
+    GameFlowFixture() : GameFlowFixture(generatedResources()) {}
+    explicit GameFlowFixture(const std::string& generatedResources);
     ~GameFlowFixture() override;
 
     // A window of another size in pixels (640 x 960 otherwise), on a new backend with the game
@@ -87,8 +85,6 @@ class GameFlowFixture : public ::testing::Test {
     LogCapture log;
     std::unique_ptr<engine::headless::HeadlessBackend> backend;
     std::unique_ptr<TestPlugins> plugins;
-    // Stand-in resources when the build has no generated tree.
-    std::unique_ptr<engine::headless::TemporaryFolder> resources;
     std::unique_ptr<GameApp> app;
 
   private:
@@ -100,15 +96,8 @@ class GameFlowFixture : public ::testing::Test {
         return "";
 #endif
     }
-    static std::string sourceFolder() {
-#ifdef SORVEL_SOURCE_DIR
-        return SORVEL_SOURCE_DIR;
-#else
-        return ".";
-#endif
-    }
 
-    void useResources(const std::string& generated, const std::string& source);
+    void useResources(const std::string& generated);
 };
 
 }  // namespace sorvel::test
