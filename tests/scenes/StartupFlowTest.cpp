@@ -7,6 +7,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/View.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/SplashLayer.h"
@@ -53,6 +54,9 @@ TEST_F(StartupFlowTest, StartsUpInOrderAndRunsTheSplash) {
         std::vector({attrs.red, attrs.green, attrs.blue, attrs.alpha, attrs.depth, attrs.stencil}),
         std::vector({8, 8, 8, 8, 24, 8}));
     EXPECT_NE(screenAs<SplashLayer>(), nullptr);
+    EXPECT_EQ(audio()->playedEffects(), Lines{"slide_in.mp3"});
+    EXPECT_TRUE(
+        engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("ball-hd.plist"));
 }
 
 TEST_F(StartupFlowTest, TheSplashHandsOverToTheMenuAfterOneSecond) {
