@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <string>
@@ -38,8 +39,10 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
     engine::headless::TemporaryFolder first{false};
     engine::headless::TemporaryFolder second{false};
     ASSERT_TRUE(first.isValid() && second.isValid());
+    // Side by side, to halve the wait.
+    auto later = std::async(std::launch::async, [&] { return generate(second.path()); });
     const auto one = generate(first.path());
-    const auto two = generate(second.path());
+    const auto two = later.get();
     ASSERT_FALSE(one.empty());
     EXPECT_EQ(one.size(), two.size());
     for (const auto& [name, bytes] : one) {

@@ -10,6 +10,7 @@
 
 #include "GeneratedTree.h"
 #include "engine/SpriteFrameCache.h"
+#include "storage/AudioManager.h"
 
 namespace {
 
@@ -67,6 +68,12 @@ TEST_F(ResourceNames, EveryFileTheGameNamesExists) {
     for (int i = 1; i <= 10; ++i) {
         names.push_back("logo_" + std::to_string(i) + ".png");
     }
+    for (const char* const* file = kSfxResources; *file != nullptr; ++file) {
+        names.push_back(*file);
+    }
+    for (const char* const* file = kAudioResources; *file != nullptr; ++file) {
+        names.push_back(*file);
+    }
     for (const std::string& name : names) {
         EXPECT_FALSE(files->fullPathForFilename(name).empty()) << name;
     }
@@ -108,7 +115,7 @@ TEST_F(ResourceNames, EveryFileTheSceneFilesNameExists) {
 // name with printf fields must match at least one generated file; the ball frames are checked
 // one by one elsewhere.
 TEST_F(ResourceNames, EveryFileTheGameSourcesNameExists) {
-    static const std::regex kQuoted(R"re("([A-Za-z0-9_ %.-]+\.(png|fnt|plist|ttf))")re");
+    static const std::regex kQuoted(R"re("([A-Za-z0-9_ %.-]+\.(png|fnt|plist|ttf|mp3|wav))")re");
     std::set<std::string> names;
     const fs::path classes = fs::path(SORVEL_SOURCE_DIR) / "Classes";
     for (const auto& entry : fs::recursive_directory_iterator(classes)) {

@@ -2,14 +2,10 @@
 
 #include <cairo.h>
 
-#include <cstdint>
-#include <vector>
-
+#include "Bytes.h"
 #include "Colour.h"
 
 namespace assetgen {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A transparent ARGB picture with its cairo context; units are pixels, y down.
 class Canvas {

@@ -9,10 +9,13 @@
 #include "Balls.h"
 #include "Board.h"
 #include "Buttons.h"
+#include "Encoders.h"
 #include "Fonts.h"
 #include "Logo.h"
+#include "Music.h"
 #include "Palette.h"
 #include "Screens.h"
+#include "Sounds.h"
 #include "Type.h"
 
 namespace assetgen {
@@ -27,6 +30,19 @@ using palette::kPeriwinkle;
 constexpr const char* kArt = "resources-ipad/";
 constexpr const char* kFonts = "fonts/";
 constexpr const char* kSheets = "texture-packer/";
+constexpr const char* kSounds = "sounds/";
+
+// Effects are mono at 96 kbps, music stereo at 128 kbps.
+Resource effect(const std::string& name, dsp::Signal (*make)()) {
+    return {kSounds + name, [make] { return encoders::mp3(make(), nullptr, 96); }};
+}
+
+Resource track(const std::string& name, music::Stereo (*make)()) {
+    return {kSounds + name, [make] {
+                const music::Stereo take = make();
+                return encoders::mp3(take.left, &take.right, 128);
+            }};
+}
 
 Resource image(const std::string& name, std::function<Canvas()> draw) {
     return {kArt + name, [draw = std::move(draw)] { return draw().png(); }};
@@ -187,6 +203,20 @@ std::vector<Resource> build() {
     // Save slots.
     rows.push_back(image("button_slot.png", buttons::slot));
     rows.push_back(image("button_empty.png", buttons::emptySlot));
+
+    // Sound effects and the three music loops.
+    rows.push_back(effect("sorvel_hit.mp3", sounds::hit));
+    rows.push_back(effect("sorvel_explode.mp3", sounds::explode));
+    rows.push_back(effect("sorvel_move.mp3", sounds::move));
+    rows.push_back(effect("sorvel_cantmove.mp3", sounds::cantMove));
+    rows.push_back(effect("slide_in.mp3", sounds::slideIn));
+    rows.push_back(effect("button_press.mp3", sounds::press));
+    rows.push_back(effect("game_end.mp3", sounds::gameEnd));
+    rows.push_back(
+        {std::string(kSounds) + "tick.wav", [] { return encoders::wav(sounds::tick()); }});
+    rows.push_back(track("menu.mp3", music::menu));
+    rows.push_back(track("Sorvel.mp3", music::game));
+    rows.push_back(track("Monkeys Spinning Monkeys.mp3", music::result));
     return rows;
 }
 
