@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,14 @@ desktop::LocalSocialPlugin::Catalogue gameCatalogue() {
     return catalogue;
 }
 
+// Names on the command line are relative to where the program was started, not to the
+// resource folder FileUtils looks in.
+std::string fromWorkingFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +83,7 @@ int main(int argc, char** argv) {
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string resources =
-        options.resources.empty() ? resourcesBesideProgram() : options.resources;
+        options.resources.empty() ? resourcesBesideProgram() : fromWorkingFolder(options.resources);
     if (!files->isDirectoryExist(resources)) {
         engine::logWarning("sorvel: no resource folder at %s", resources.c_str());
     }
@@ -97,7 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::sdl::InputScript script;
-    if (!options.script.empty() && !script.load(options.script)) {
+    if (!options.script.empty() && !script.load(fromWorkingFolder(options.script))) {
         return 2;
     }
 

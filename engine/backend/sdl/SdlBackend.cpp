@@ -146,7 +146,9 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-            // A running loop draws the next frame anyway; a stopped one shows its last picture.
+            // The window's picture may be gone: a running loop draws the next frame in full, a
+            // stopped one draws its last picture again.
+            renderer_->invalidate();
             if (!Director::getInstance()->isAnimating()) {
                 redraw();
                 present();
@@ -174,6 +176,7 @@ void SdlBackend::pumpEvents() {
 }
 
 void SdlBackend::redraw() {
+    renderer_->invalidate();
     std::vector<Quad> quads;
     Director::getInstance()->collectQuads(quads);
     renderer_->drawFrame(quads);
@@ -220,7 +223,7 @@ void SdlBackend::runFrame(float dt) {
     const unsigned long long before = director->getTotalFrames();
     drewThisFrame_ = false;
     director->mainLoop(dt);
-    drewThisFrame_ = director->getTotalFrames() != before;
+    drewThisFrame_ = director->getTotalFrames() != before && renderer_->drewLastFrame();
     takeScreenshots();
     if (drewThisFrame_) {
         present();

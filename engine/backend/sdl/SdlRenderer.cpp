@@ -60,7 +60,40 @@ Letterbox SdlRenderer::letterbox() const {
     return Letterbox::fit(frame, outputSize());
 }
 
+bool SdlRenderer::sameAsDrawn(const std::vector<Quad>& quads, const Size& output) const {
+    if (!valid_ || output != drawn_.output || quads.size() != drawn_.quads.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const Quad& a = quads[i];
+        const Quad& b = drawn_.quads[i];
+        const unsigned id = a.texture != nullptr ? a.texture->getId() : 0;
+        if (id != drawn_.textureIds[i] || a.textureRect != b.textureRect ||
+            a.textureRotated != b.textureRotated || a.rect != b.rect ||
+            a.transform != b.transform || a.color != b.color || a.opacity != b.opacity) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::remember(const std::vector<Quad>& quads, const Size& output) {
+    drawn_.quads = quads;
+    drawn_.textureIds.clear();
+    for (const Quad& quad : quads) {
+        drawn_.textureIds.push_back(quad.texture != nullptr ? quad.texture->getId() : 0);
+    }
+    drawn_.output = output;
+    valid_ = true;
+}
+
 void SdlRenderer::drawFrame(const std::vector<Quad>& quads) {
+    const Size output = outputSize();
+    drew_ = !sameAsDrawn(quads, output);
+    if (!drew_) {
+        return;
+    }
+    remember(quads, output);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

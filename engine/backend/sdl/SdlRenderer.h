@@ -30,7 +30,12 @@ class SdlRenderer : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // A frame whose quads are the last frame's, in a window of the same size, is not drawn
+    // again: an idle screen costs next to nothing. drewLastFrame tells whether it was.
     void drawFrame(const std::vector<Quad>& quads) override;
+    bool drewLastFrame() const { return drew_; }
+    // The next frame is drawn whatever it holds (the window was exposed, a picture is wanted).
+    void invalidate() { valid_ = false; }
 
     // The letterbox of the director's view in the current output.
     Letterbox letterbox() const;
@@ -49,7 +54,20 @@ class SdlRenderer : public Renderer {
     void appendQuad(const Quad& quad, const AffineTransform& designToOutput);
     void flush(SDL_Texture* texture);
 
+    // What the last drawn frame showed: its quads with their texture ids (a new texture may
+    // reuse a freed one's address) and the output size.
+    struct Drawn {
+        std::vector<Quad> quads;
+        std::vector<unsigned> textureIds;
+        Size output;
+    };
+    bool sameAsDrawn(const std::vector<Quad>& quads, const Size& output) const;
+    void remember(const std::vector<Quad>& quads, const Size& output);
+
     SDL_Renderer* renderer_;
+    Drawn drawn_;
+    bool valid_ = false;
+    bool drew_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::size_t uploads_ = 0;
     std::vector<SDL_Vertex> vertices_;

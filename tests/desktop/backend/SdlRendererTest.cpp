@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "SdlFixture.h"
@@ -136,6 +138,28 @@ TEST_F(SdlRendererTest, EachTextureIsUploadedOnceAndFreedWhenItDies) {
     EXPECT_EQ(renderer->liveTextureCount(), 1u);
     frame();
     EXPECT_EQ(renderer->uploadCount(), 2u);
+}
+
+TEST_F(SdlRendererTest, UnchangedFrameIsNotDrawnAgain) {
+    engine::Sprite* sprite = addSprite(50, 50, 8, 8, kRed);
+    engine::sdl::SdlRenderer* renderer = backend->getRenderer();
+    frame();
+    EXPECT_TRUE(renderer->drewLastFrame());
+    const engine::Image still = frame();
+    EXPECT_FALSE(renderer->drewLastFrame());
+    EXPECT_TRUE(near(at(still, 50, 50), kRed));
+    sprite->setOpacity(100);
+    frame();
+    EXPECT_TRUE(renderer->drewLastFrame());
+    // A new texture in the old one's place is a change even at the same address.
+    engine::Image white;
+    white.initWithRawData(8, 8, std::vector<unsigned char>(256, 255));
+    sprite->setTexture(engine::Texture::createWithImage(std::move(white)));
+    frame();
+    EXPECT_TRUE(renderer->drewLastFrame());
+    SDL_SetWindowSize(backend->getWindow(), 330, 480);
+    frame();
+    EXPECT_TRUE(renderer->drewLastFrame());
 }
 
 TEST_F(SdlRendererTest, TextureThatOutlivesTheBackendLosesItsHandle) {
