@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "PlaceholderApp.h"
+#include "GameApp.h"
 #include "achievements/Achieve.h"
 #include "achievements/Achievement.h"
 #include "achievements/LeaderBoard.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     files->setResourceRoot(resources);
     const std::string writable = files->getWritablePath();
 
-    desktop::PlaceholderApp application;
+    GameApp application;
     desktop::DesktopPlatform platform;
     engine::Application::setPlatform(&platform);
     auto store = std::make_shared<desktop::LocalGameServiceStore>(

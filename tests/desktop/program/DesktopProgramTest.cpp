@@ -55,6 +55,18 @@ TEST_F(DesktopProgram, ResizedWindowGetsBarsBesideTheLayout) {
     }
 }
 
+TEST_F(DesktopProgram, MinimisedGameStandsStillUntilRestored) {
+    // The splash hands over to the menu after one second of frames; minimised, no time passes.
+    const std::string splash = folder.file("splash.png");
+    const std::string still = folder.file("still.png");
+    const engine::Image after =
+        runScript("1 screenshot " + splash + "\n2 minimize\n2 focus-lost\n100 screenshot " + still +
+                      "\n101 restore\n101 focus-gained\n",
+                  200);
+    EXPECT_EQ(picture(still).getData(), picture(splash).getData());
+    EXPECT_NE(after.getData(), picture(splash).getData());
+}
+
 TEST_F(DesktopProgram, ClosingTheWindowEndsCleanlyWithTheSettingsSaved) {
     const std::string scriptPath = folder.file("quit.txt");
     std::ofstream(scriptPath) << "3 quit\n";
