@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/NodeLoader.h"
 #include "engine/NodeLoaderLibrary.h"
@@ -102,6 +103,10 @@ class Building {
         out.path = path;
         NodeReading reading{file_, path, object, node, loader->getKind(), parentSize, out.bindings};
         scenefile::applyProperties(reading);
+        if (auto* item = dynamic_cast<MenuItemImage*>(node);
+            item != nullptr && item->getNormalImage() == nullptr) {
+            problem(path, "a menu item without a normal picture shows nothing");
+        }
         if (auto* toggle = dynamic_cast<MenuItemToggle*>(node);
             toggle != nullptr && toggle->getSubItems().empty()) {
             problem(path, "a toggle needs at least one sub-item");

@@ -389,6 +389,10 @@ TEST_F(SceneFileReaderTest, BadFilesGiveOneLineNamingFileNodeAndProblem) {
         {"toggle without items",
          R"({"class": "Layer", "children": [{"class": "MenuItemToggle", "items": []}]})", true,
          "SceneFileReader: Test.json: /children/0: a toggle needs at least one sub-item"},
+        {"item without a picture",
+         R"({"class": "Layer", "children": [{"class": "MenuItemImage", "name": "i"}]})", true,
+         "SceneFileReader: Test.json: /children/0 (i): a menu item without a normal picture shows "
+         "nothing"},
         {"children not a list", R"({"class": "Layer", "children": 3})", true,
          "SceneFileReader: Test.json: /: property \"children\": expected an array of nodes"},
     };
