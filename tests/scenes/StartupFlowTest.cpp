@@ -108,6 +108,15 @@ TEST_F(StartupFlowTest, TheWindowIs320PointsWideAndTheSplashFitsEveryHeight) {
     }
 }
 
+TEST_F(StartupFlowTest, WithoutAViewItMakesOneNamedMyGame) {
+    director()->setView(nullptr);
+    ASSERT_TRUE(launch());
+    ASSERT_NE(director()->getView(), nullptr);
+    EXPECT_EQ(director()->getView()->getTitle(), "My Game");
+    EXPECT_EQ(director()->getWinSize().width, 320.0f);
+    EXPECT_NE(screenAs<SplashLayer>(), nullptr);
+}
+
 TEST_F(StartupFlowTest, BackgroundStopsTheFrameLoopAndPausesTheMusicForegroundRestartsBoth) {
     ASSERT_TRUE(launch());
     // A track of its own, whatever sounds the resource tree has.
