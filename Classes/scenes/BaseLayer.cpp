@@ -151,11 +151,13 @@ void BaseLayer::playPressEffect() {
     AudioManager::sharedAudioManager()->playEffect(SfxButtonPress);
 }
 
-bool BaseLayer::goForward(const std::function<engine::Scene*()>& makeScene) {
+bool BaseLayer::goForward(const std::function<engine::Scene*()>& makeScene, bool pressEffect) {
     if (leaving) {
         return false;
     }
-    playPressEffect();
+    if (pressEffect) {
+        playPressEffect();
+    }
     return leaveFor(makeScene ? makeScene() : nullptr, Change::Push);
 }
 

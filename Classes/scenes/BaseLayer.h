@@ -42,11 +42,11 @@ class BaseLayer : public engine::Layer,
     virtual void doExitAnim(bool forward, engine::FiniteTimeAction* callback);
     virtual void playPressEffect();
 
-    // Navigation the screens share. Each plays the press effect and slides this screen out; the
-    // scene changes when the slide ends. While a slide out runs, further navigation is ignored,
-    // so the first press wins; those return false. A target that cannot be built leaves the
-    // screen where it is (false).
-    bool goForward(const std::function<engine::Scene*()>& makeScene);
+    // Navigation the screens share. Each plays the press effect (unless told not to) and slides
+    // this screen out; the scene changes when the slide ends. While a slide out runs, further
+    // navigation is ignored, so the first press wins; those return false. A target that cannot be
+    // built leaves the screen where it is (false).
+    bool goForward(const std::function<engine::Scene*()>& makeScene, bool pressEffect = true);
     bool goBack();
     bool goBackToMenu();
     bool replaceWith(const std::function<engine::Scene*()>& makeScene);

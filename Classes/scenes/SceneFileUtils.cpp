@@ -6,9 +6,12 @@
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/Scene.h"
 #include "engine/SceneFileReader.h"
+#include "scenes/GameLayerLoader.h"
 #include "scenes/HighScoresLayerLoader.h"
 #include "scenes/MenuLayerLoader.h"
 #include "scenes/SplashLayerLoader.h"
+#include "sprites/NextBallsSpriteLoader.h"
+#include "sprites/PowerTraySpriteLoader.h"
 
 SceneFileUtils* SceneFileUtils::sharedUtils() {
     static SceneFileUtils* instance = [] {
@@ -24,9 +27,12 @@ SceneFileUtils* SceneFileUtils::sharedUtils() {
 void SceneFileUtils::registerLoaders() {
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::getInstance();
     // In the order of the game's class table; each screen adds its row at its place.
+    library->registerNodeLoader("GameLayer", GameLayerLoader::loader());
     library->registerNodeLoader("MenuLayer", MenuLayerLoader::loader());
     library->registerNodeLoader("HighScoresLayer", HighScoresLayerLoader::loader());
     library->registerNodeLoader("SplashLayer", SplashLayerLoader::loader());
+    library->registerNodeLoader("PowerTraySprite", PowerTraySpriteLoader::loader());
+    library->registerNodeLoader("NextBallsSprite", NextBallsSpriteLoader::loader());
 }
 
 engine::Scene* SceneFileUtils::openScene(const char* name) {

@@ -1,8 +1,7 @@
 #include "sprites/ScoreFromTo.h"
 
-#include "engine/BitmapFontLabel.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/TextNode.h"
 
 ScoreFromTo* ScoreFromTo::create(float duration, int from, int to) {
     return engine::createAutoreleased<ScoreFromTo>(
@@ -25,10 +24,8 @@ void ScoreFromTo::startWithTarget(engine::Node* target) {
 void ScoreFromTo::update(float t) {
     const std::string text = engine::formatString(
         "%d", static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t));
-    if (auto* label = dynamic_cast<engine::Label*>(getTarget())) {
+    if (auto* label = dynamic_cast<engine::TextNode*>(getTarget())) {
         label->setString(text);
-    } else if (auto* bitmapLabel = dynamic_cast<engine::BitmapFontLabel*>(getTarget())) {
-        bitmapLabel->setString(text);
     }
 }
 

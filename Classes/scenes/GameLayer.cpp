@@ -1,0 +1,404 @@
+#include "scenes/GameLayer.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/CallFunc.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Log.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextNode.h"
+#include "model/Game.h"
+#include "scenes/MemberBinding.h"
+#include "scenes/PauseLayer.h"
+#include "scenes/ResultLayer.h"
+#include "scenes/SceneFileUtils.h"
+#include "services/AdsManager.h"
+#include "services/PlatformAgent.h"
+#include "sprites/BoardSprite.h"
+#include "sprites/NextBallsSprite.h"
+#include "sprites/PowerTraySprite.h"
+#include "storage/AudioManager.h"
+#include "storage/Persistence.h"
+#include "utils/NodeUtils.h"
+
+namespace {
+
+// Where the member assertion lines point: the members' declarations in the screen's header.
+constexpr const char* kHeader = "Classes/scenes/GameLayer.h";
+constexpr const char* kAssignHandler = "onAssignMember";
+
+constexpr float kShortWindowRatio = 1.5f;
+constexpr float kShortWindowLift = 20.0f;
+constexpr float kCounterScale = 0.4f;
+constexpr float kScoreScale = 0.18f;
+constexpr float kBoardMargin = 10.0f;
+constexpr float kBannerStripExtra = 2.0f;
+
+const char* badgeImage(GameMode mode) {
+    switch (mode) {
+        case MoveMode:
+            return "mode_move.png";
+        case TimeMode:
+            return "mode_time.png";
+        case ActionMode:
+            return "mode_action.png";
+        case EndlessMode:
+            return "mode_endless.png";
+    }
+    return nullptr;
+}
+
+// The screen inside a scene made from a scene file or by a screen's scene().
+template <class T>
+T* screenOf(engine::Scene* scene) {
+    if (scene == nullptr || scene->getChildrenCount() < 2) {
+        return nullptr;
+    }
+    return dynamic_cast<T*>(scene->getChildren()[1]);
+}
+
+}  // namespace
+
+engine::Scene* GameLayer::scene() {
+    return SceneFileUtils::sharedUtils()->openScene("GameLayer");
+}
+
+GameLayer* GameLayer::create() {
+    return engine::createAutoreleased<GameLayer>();
+}
+
+GameLayer::~GameLayer() {
+    // The board may outlive this screen by a frame; it must not call back into it.
+    if (board != nullptr) {
+        board->setGameLayer(nullptr);
+        board->setGame(nullptr);
+    }
+    releaseMember(game);
+    releaseMember(spritePowerTray);
+    releaseMember(spriteNextBalls);
+    releaseMember(spriteAwning);
+    releaseMember(spriteMode);
+    releaseMember(textCounter);
+    releaseMember(labelScore);
+    releaseMember(buttonMenu);
+    releaseMember(buttonUndo);
+}
+
+bool GameLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    AdsManager::getInstance()->setupInterstitialAdGamescene();
+    setGame(nullptr);
+    releaseMember(spritePowerTray);
+    releaseMember(spriteNextBalls);
+    releaseMember(spriteAwning);
+    releaseMember(spriteMode);
+    releaseMember(textCounter);
+    releaseMember(labelScore);
+    releaseMember(buttonMenu);
+    releaseMember(buttonUndo);
+    adsBackground = nullptr;
+
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+bool GameLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
+    if (BaseLayer::onAssignMember(target, memberName, node)) {
+        return true;
+    }
+    if (target != this) {
+        return false;
+    }
+    const auto bind = [&](const char* wanted, auto*& member, int line, bool counted = true) {
+        return bindMemberAt(wanted, memberName, node, member, kHeader, kAssignHandler, line,
+                            counted);
+    };
+    return bind("spriteNextBalls", spriteNextBalls, 37) ||
+           bind("spritePowerTray", spritePowerTray, 38) || bind("spriteMode", spriteMode, 39) ||
+           bind("labelScore", labelScore, 40) || bind("textCounter", textCounter, 41) ||
+           bind("spriteAwning", spriteAwning, 43) || bind("buttonMenu", buttonMenu, 44) ||
+           bind("buttonUndo", buttonUndo, 45) || bind("adsBackground", adsBackground, 46, false);
+}
+
+engine::MenuItem::Callback GameLayer::onResolveMenuItemCallback(engine::Ref*, const char*) {
+    return {};
+}
+
+engine::Button::Handler GameLayer::onResolveControlCallback(engine::Ref* target, const char* name) {
+    if (target != this || name == nullptr) {
+        return {};
+    }
+    const std::string wanted = name;
+    if (wanted == "onUndoClicked") {
+        return [this](engine::Ref* sender, engine::ControlEvent event) {
+            onUndoClicked(sender, event);
+        };
+    }
+    if (wanted == "onPauseClicked") {
+        return [this](engine::Ref* sender, engine::ControlEvent event) {
+            onPauseClicked(sender, event);
+        };
+    }
+    if (wanted == "onGOClicked") {
+        return
+            [this](engine::Ref* sender, engine::ControlEvent event) { onGOClicked(sender, event); };
+    }
+    return {};
+}
+
+void GameLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) {
+    BaseLayer::onNodeLoaded(node, loader);
+    AudioManager::sharedAudioManager()->playMusic(MusicGame);
+    setupScreen();
+}
+
+void GameLayer::setupScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    board = BoardSprite::create();
+    board->setGameLayer(this);
+    const engine::Size window = director->getWinSize();
+    if (window.width > 0 && window.height / window.width <= kShortWindowRatio &&
+        !PlatformAgent::getInstance()->isTablet()) {
+        board->setPositionY(board->getPositionY() + kShortWindowLift);
+    }
+    // Without its centre panel the board still has to be somewhere.
+    (nodeCenter != nullptr ? nodeCenter : static_cast<engine::Node*>(this))->addChild(board);
+
+    if (spritePowerTray != nullptr) {
+        spritePowerTray->setVisible(false);
+    }
+    const float contentScale = director->getContentScaleFactor();
+    if (textCounter != nullptr) {
+        textCounter->setScale(kCounterScale * contentScale);
+    }
+    labelScoreScale = kScoreScale * contentScale;
+    if (labelScore != nullptr) {
+        labelScore->setScale(labelScoreScale);
+        labelScore->setString("0");
+    }
+
+    const engine::Size content = nodeContent != nullptr ? nodeContent->getContentSize() : window;
+    float available = content.height - kBoardMargin;
+    if (nodeTop != nullptr) {
+        available -= NodeUtils::getScaledHeight(nodeTop);
+    }
+    if (nodeBottom != nullptr) {
+        available -= NodeUtils::getScaledHeight(nodeBottom);
+    }
+    const float boardWidth = std::min(available, content.width);
+    const float centerScale = nodeCenter != nullptr ? nodeCenter->getScale() : 1.0f;
+    if (board->getContentSize().width > 0 && centerScale != 0) {
+        NodeUtils::setScaledWidthWithConstraint(board, boardWidth / centerScale);
+    }
+}
+
+void GameLayer::onEnter() {
+    BaseLayer::onEnter();
+    leavingForResult = false;
+    if (adsBackground != nullptr) {
+        const engine::Size banner = AdsManager::getInstance()->getBannerSize();
+        adsBackground->setPreferredSize(
+            engine::Size(engine::Director::getInstance()->getWinSize().width,
+                         banner.height + kBannerStripExtra));
+        adsBackground->setScale(1.0f);
+        if (nodeBottom != nullptr) {
+            nodeBottom->setPositionY(adsBackground->getContentSize().height);
+        }
+    }
+}
+
+void GameLayer::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    doEnterAnim(firstEnter, engine::CallFunc::create([this] { onEnterSlideDone(); }));
+    firstEnter = false;
+    if (board != nullptr) {
+        // What the turn left pending goes into the model before the board is rebuilt from it.
+        board->completePendingSteps();
+        board->setGame(game);
+        board->reloadBoard();
+    }
+    updateMode();
+    updateScore();
+    updateCounter();
+}
+
+void GameLayer::onEnterSlideDone() {
+    if (isLeaving()) {
+        return;
+    }
+    if (resultPending) {
+        resultPending = false;
+        showResultScreen();
+        return;
+    }
+    if (board != nullptr) {
+        board->start();
+    }
+}
+
+void GameLayer::setGame(Game* next) {
+    if (next == game) {
+        return;
+    }
+    engine::assignRetained(game, next);
+    // The board never goes on with a game this screen has let go (nor with its pending steps).
+    if (board != nullptr) {
+        board->setGame(game);
+        board->reloadBoard();
+    }
+}
+
+void GameLayer::updateMode() {
+    if (game == nullptr || spriteMode == nullptr || spriteMode->getParent() == nullptr) {
+        return;
+    }
+    const char* image = badgeImage(game->getGameMode());
+    engine::Sprite* badge = image != nullptr ? engine::Sprite::create(image) : nullptr;
+    if (badge == nullptr) {
+        return;
+    }
+    badge->setAnchorPoint(spriteMode->getAnchorPoint());
+    badge->setPosition(spriteMode->getPosition());
+    spriteMode->getParent()->addChild(badge);
+    spriteMode->removeFromParent();
+    engine::assignRetained(spriteMode, badge);
+}
+
+void GameLayer::updateScore() {
+    if (game == nullptr || labelScore == nullptr) {
+        return;
+    }
+    labelScore->setString(engine::formatString("%d", game->getScore()));
+    // Worked out anew each time, so a score that got shorter again is shown at its own size.
+    const float width = labelScore->getContentSize().width;
+    const float parentScale =
+        labelScore->getParent() != nullptr ? labelScore->getParent()->getScale() : 1.0f;
+    if (width >= kScoreWidth && parentScale != 0) {
+        labelScore->setScale(kScoreWidth / (width * parentScale));
+    } else {
+        labelScore->setScale(labelScoreScale);
+    }
+}
+
+void GameLayer::updateCounter() {
+    if (game == nullptr || textCounter == nullptr) {
+        return;
+    }
+    std::string text = engine::formatString("%d", game->getCounter());
+    const GameMode mode = game->getGameMode();
+    if (mode == EndlessMode || mode == ActionMode) {
+        const int d = game->getDuration();
+        text = engine::formatString("%02d:%02d:%02d", d / 3600, (d / 60) % 60, d % 60);
+    }
+    textCounter->setString(text);
+}
+
+void GameLayer::displayNextBalls() {
+    if (game == nullptr || spriteNextBalls == nullptr) {
+        return;
+    }
+    std::vector<int> colors;
+    for (int i = 0; i < game->getNextBallCount(); ++i) {
+        colors.push_back(game->getNextBallColor(i));
+    }
+    spriteNextBalls->displayNextBalls(colors);
+}
+
+void GameLayer::showPauseDialog() {
+    const bool leaves = goForward([this] {
+        engine::Scene* pause = PauseLayer::scene();
+        if (auto* dialog = screenOf<PauseLayer>(pause)) {
+            dialog->setGameLayer(this);
+        }
+        return pause;
+    });
+    // Not a tick more once the player has asked for the pause.
+    if (leaves && board != nullptr) {
+        board->pause();
+    }
+}
+
+void GameLayer::showResultScreen() {
+    if (isLeaving()) {
+        // Sliding out for the pause dialog: the result screen opens when the player is back.
+        // Sliding out for the result screen already: once is enough.
+        if (!leavingForResult) {
+            resultPending = true;
+        }
+        return;
+    }
+    if (board != nullptr) {
+        board->pause();
+    }
+    AudioManager::sharedAudioManager()->stopMusic();
+    AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);
+    const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
+    Persistence::sharedInstance()->removeSaveGame(mode, 0);
+    const int score = game != nullptr ? game->getScore() : 0;
+    leavingForResult = goForward(
+        [this, score] {
+            engine::Scene* result = ResultLayer::scene();
+            if (auto* screen = screenOf<ResultLayer>(result)) {
+                screen->setGameLayer(this);
+                screen->setScore(score);
+            }
+            return result;
+        },
+        false);
+}
+
+void GameLayer::restartGame() {
+    const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
+    setGame(Game::create(mode));
+    resultPending = false;
+    if (game != nullptr) {
+        game->generateDefault();
+    }
+    if (board != nullptr) {
+        board->setGame(game);
+        board->reloadBoard();
+    }
+    updateMode();
+    updateScore();
+    updateCounter();
+    AudioManager::sharedAudioManager()->playMusic(MusicGame);
+}
+
+void GameLayer::onUndoClicked(engine::Ref*, engine::ControlEvent) {
+    if (isLeaving()) {
+        return;
+    }
+    playPressEffect();
+    if (board != nullptr) {
+        board->undoGame();
+    }
+}
+
+void GameLayer::onPauseClicked(engine::Ref*, engine::ControlEvent) {
+    showPauseDialog();
+}
+
+void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
+    // A press while the screen already slides out for another screen changes nothing.
+    if (isLeaving()) {
+        return;
+    }
+    showResultScreen();
+}
+
+void GameLayer::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) {
+        return;
+    }
+    engine::log("key back clicked");
+    showPauseDialog();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/Button.h"
+#include "engine/KeyCode.h"
+#include "engine/MenuItem.h"
+#include "engine/SceneFileCallbackResolver.h"
+#include "scenes/BaseLayer.h"
+
+class BoardSprite;
+class Game;
+class NextBallsSprite;
+class PowerTraySprite;
+
+namespace engine {
+class EventListenerKeyboard;
+class Scale9Sprite;
+class Scene;
+class Sprite;
+class TextNode;
+}  // namespace engine
+
+// The screen a game is played on: the board in the centre panel, the mode badge, score and
+// counter above it, the next-ball preview and the undo, pause and game-over buttons below it,
+// over the banner's strip. It owns the current game and hands it to the board whenever it
+// enters the stage.
+class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
+  public:
+    static constexpr float kScoreWidth = 520.0f;
+
+    // The "GameLayer" scene file; the screen is the scene's child at index 1.
+    static engine::Scene* scene();
+    static GameLayer* create();
+
+    ~GameLayer() override;
+
+    bool init() override;
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref* target,
+                                                         const char* name) override;
+    engine::Button::Handler onResolveControlCallback(engine::Ref* target,
+                                                     const char* name) override;
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    virtual Game* getGame() const { return game; }
+    virtual void setGame(Game* next);
+    engine::Button* getUndoButton() const { return buttonUndo; }
+
+    void updateMode();
+    void updateScore();
+    void updateCounter();
+    void displayNextBalls();
+    void showPauseDialog();
+    void showResultScreen();
+    void restartGame();
+    void setupScreen();
+
+    void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onGOClicked(engine::Ref* sender, engine::ControlEvent event);
+
+    // The board view, whose current turn state takes the touches on the board.
+    BoardSprite* getBoard() const { return board; }
+    PowerTraySprite* getSpritePowerTray() const { return spritePowerTray; }
+    NextBallsSprite* getSpriteNextBalls() const { return spriteNextBalls; }
+    engine::Sprite* getSpriteAwning() const { return spriteAwning; }
+    engine::Sprite* getSpriteMode() const { return spriteMode; }
+    engine::TextNode* getTextCounter() const { return textCounter; }
+    engine::TextNode* getLabelScore() const { return labelScore; }
+    engine::Button* getButtonMenu() const { return buttonMenu; }
+    engine::Scale9Sprite* getAdsBackground() const { return adsBackground; }
+
+  private:
+    void onEnterSlideDone();
+    void onKeyReleased(engine::KeyCode key);
+
+    Game* game = nullptr;
+    PowerTraySprite* spritePowerTray = nullptr;
+    NextBallsSprite* spriteNextBalls = nullptr;
+    BoardSprite* board = nullptr;
+    engine::Sprite* spriteAwning = nullptr;
+    engine::Sprite* spriteMode = nullptr;
+    engine::TextNode* textCounter = nullptr;
+    engine::TextNode* labelScore = nullptr;
+    engine::Button* buttonMenu = nullptr;
+    engine::Button* buttonUndo = nullptr;
+    engine::Scale9Sprite* adsBackground = nullptr;  // not retained
+
+    // The score label's scale from the set-up; a long score shrinks it, a shorter one after
+    // it gets this back.
+    float labelScoreScale = 1.0f;
+    // The game ended while the screen was sliding out for the pause dialog: the result screen
+    // opens when the screen is back.
+    bool resultPending = false;
+    bool leavingForResult = false;
+};

@@ -1,0 +1,120 @@
+#include "state/MovingState.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/CallFunc.h"
+#include "engine/Log.h"
+#include "engine/MoveTo.h"
+#include "engine/Sequence.h"
+#include "model/Game.h"
+#include "scenes/GameLayer.h"
+#include "sprites/BallSprite.h"
+#include "sprites/BoardSprite.h"
+#include "state/WaitingState.h"
+#include "storage/AudioManager.h"
+#include "storage/Persistence.h"
+
+MovingState* MovingState::create(BoardSprite* board) {
+    return engine::createAutoreleased<MovingState>(
+        [board](MovingState& state) { return state.init(board); });
+}
+
+bool MovingState::init(BoardSprite* board) {
+    if (!BoardState::init(board)) {
+        return false;
+    }
+    targetCell = Cell(-1, -1);
+    return true;
+}
+
+void MovingState::update(float dt) {
+    BoardState::update(dt);
+}
+
+void MovingState::move() {
+    BoardSprite* board = getSpriteBoard();
+    BallSprite* ball = board != nullptr ? board->getSelectedBall() : nullptr;
+    Game* game = board != nullptr ? board->getGame() : nullptr;
+    if (ball == nullptr || game == nullptr) {
+        // Nothing to move: back to waiting rather than ignoring touches for good.
+        if (board != nullptr) {
+            nextState(WaitingState::create(board));
+        }
+        return;
+    }
+    board->select(nullptr);
+
+    const GameMode mode = game->getGameMode();
+    if ((mode == MoveMode || mode == TimeMode) && game->getCounter() <= 0) {
+        engine::log("Game Over Already!!!");
+        return;
+    }
+
+    Cell source = board->convertPointToCell(ball->getPosition());
+    const std::vector<Cell> path = game->findPath(source, targetCell);
+    GameLayer* layer = board->getGameLayer();
+
+    if (path.empty()) {
+        AudioManager::sharedAudioManager()->playEffect(SfxCantMove);
+        engine::log("No path");
+        nextState(WaitingState::create(board));
+    } else {
+        ball->setLocalZOrder(1);
+        if (layer != nullptr && layer->getUndoButton() != nullptr) {
+            layer->getUndoButton()->setEnabled(true);
+        }
+        AudioManager::sharedAudioManager()->playEffect(SfxMove);
+        Persistence::sharedInstance()->saveGame(game, 0);
+        board->backup(game);
+        game->moveBall(source, targetCell);
+        game->setCounter(game->getCounter() - 1);
+
+        std::vector<engine::FiniteTimeAction*> steps;
+        for (const Cell& cell : path) {
+            steps.push_back(
+                engine::MoveTo::create(kSecondsPerCell, board->convertCellToPoint(cell)));
+        }
+        // The arrival needs this state even when the board has moved on to another.
+        retain();
+        std::shared_ptr<MovingState> self(this, [](MovingState* state) { state->release(); });
+        steps.push_back(engine::CallFunc::create([self, ball] { self->moveDone(ball); }));
+        travellingBall = ball;
+        ball->runAction(engine::Sequence::create(steps));
+        board->changePositionBall(source, targetCell, ball);
+    }
+    if (layer != nullptr) {
+        layer->updateCounter();
+    }
+}
+
+void MovingState::moveDone(BallSprite* ball) {
+    travellingBall = nullptr;
+    BoardSprite* board = getSpriteBoard();
+    Game* game = board != nullptr ? board->getGame() : nullptr;
+    if (game == nullptr) {
+        return;
+    }
+    const bool scored = board->explode() != 0;
+    board->handleOverlap();
+    if (!scored && game->getGameMode() != ActionMode) {
+        board->grow();
+    }
+    if (ball != nullptr) {
+        ball->setLocalZOrder(0);
+    }
+    nextState(WaitingState::create(board));
+}
+
+void MovingState::finishTravel() {
+    BallSprite* ball = travellingBall;
+    BoardSprite* board = getSpriteBoard();
+    if (ball == nullptr || board == nullptr) {
+        return;
+    }
+    // Only the travel runs on the ball node itself; its picture's animations go on.
+    ball->stopAllActions();
+    ball->setPosition(board->convertCellToPoint(targetCell));
+    moveDone(ball);
+}

@@ -1,0 +1,88 @@
+#include "state/WaitingState.h"
+
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "model/Game.h"
+#include "scenes/GameLayer.h"
+#include "services/AdsManager.h"
+#include "sprites/BoardSprite.h"
+#include "state/MovingState.h"
+
+WaitingState* WaitingState::create(BoardSprite* board) {
+    return engine::createAutoreleased<WaitingState>(
+        [board](WaitingState& state) { return state.init(board); });
+}
+
+void WaitingState::update(float dt) {
+    BoardState::update(dt);
+}
+
+void WaitingState::handleInput(const engine::Point& location) {
+    engine::log("GAME: TOUCH POINT %.1f, %.1f", location.x, location.y);
+    if (getDone()) {
+        engine::log("GAME: CURRENTLY, THIS STATE HAS DONE");
+    }
+    BoardSprite* board = getSpriteBoard();
+    if (board == nullptr) {
+        return;
+    }
+    engine::Sprite* image = board->getSpriteBoard();
+    if (!image->getBoundingBox().containsPoint(board->convertToNodeSpace(location))) {
+        engine::log("GAME: TOUCH OUTSIDE THE BOARD");
+        return;
+    }
+    processTouch(board->convertPointToCell(image->convertToNodeSpace(location)));
+}
+
+void WaitingState::processTouch(const Cell& cell) {
+    BoardSprite* board = getSpriteBoard();
+    Game* game = board != nullptr ? board->getGame() : nullptr;
+    if (game == nullptr) {
+        return;
+    }
+    if (!game->isValid(cell)) {
+        engine::log("Invalid cell! Ignore!!!");
+        return;
+    }
+    if (game->isEmpty(cell)) {
+        if (board->getSelectedBall() != nullptr) {
+            MovingState* moving = MovingState::create(board);
+            moving->setTargetCell(cell);
+            nextState(moving);
+            moving->move();
+            setDone(true);
+        }
+        return;
+    }
+    board->select(game->isMovable(cell) ? board->getBall(cell) : nullptr);
+}
+
+void WaitingState::undo() {
+    BoardSprite* board = getSpriteBoard();
+    Game* game = board != nullptr ? board->getGame() : nullptr;
+    if (game == nullptr) {
+        return;
+    }
+    GameLayer* layer = board->getGameLayer();
+    board->pause();
+    board->setSelectedBall(nullptr);
+    const GameMode mode = game->getGameMode();
+    if (mode == TimeMode || mode == ActionMode) {
+        const int counter = game->getCounter();
+        board->restore();
+        game->setCounter(counter);
+        if (layer != nullptr && layer->getUndoButton() != nullptr) {
+            layer->getUndoButton()->setEnabled(false);
+        }
+    } else {
+        board->restore();
+    }
+    board->reloadBoard();
+    board->start();
+    if (layer != nullptr) {
+        layer->updateScore();
+        layer->updateCounter();
+    }
+    AdsManager::getInstance()->showInterstitialAd();
+}
