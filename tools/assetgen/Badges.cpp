@@ -43,6 +43,11 @@ void tile(cairo_t* cr, double x, double y, double width, double height, double r
     cairo_stroke(cr);
 }
 
+// Warm white on the tile, but dark on amber, where white would not read.
+Rgb ink(Mode mode) {
+    return mode == Mode::Action ? palette::kTextOnAmber : palette::kText;
+}
+
 }  // namespace
 
 const char* word(Mode mode) {
@@ -54,7 +59,7 @@ Canvas badge(Mode mode) {
     Canvas canvas(static_cast<int>(side), static_cast<int>(side));
     cairo_t* cr = canvas.cr();
     tile(cr, kPt, kPt, side - 2 * kPt, side - 3 * kPt, 10 * kPt, look(mode).colour);
-    pictogram(cr, look(mode).icon, side / 2, side / 2 - 0.5 * kPt, 24 * kPt, palette::kText);
+    pictogram(cr, look(mode).icon, side / 2, side / 2 - 0.5 * kPt, 24 * kPt, ink(mode));
     return canvas;
 }
 
@@ -65,10 +70,17 @@ Canvas pill(Mode mode) {
     cairo_t* cr = canvas.cr();
     tile(cr, kPt, kPt, width - 2 * kPt, height - 3 * kPt, (height - 3 * kPt) / 2,
          look(mode).colour);
-    pictogram(cr, look(mode).icon, 22 * kPt, height / 2 - 0.5 * kPt, 22 * kPt, palette::kText);
+    pictogram(cr, look(mode).icon, 22 * kPt, height / 2 - 0.5 * kPt, 22 * kPt, ink(mode));
+    // The word sits right of the pictogram, shrunk when it would not fit.
+    const double left = 40 * kPt;
+    const double room = width - 8 * kPt - left;
     selectFont(cr, Weight::Bold, 17 * kPt);
-    centredTextPath(cr, look(mode).title, 78 * kPt, height / 2 - 0.5 * kPt);
-    setColour(cr, palette::kText);
+    const double advance = textAdvance(cr, look(mode).title);
+    if (advance > room) {
+        selectFont(cr, Weight::Bold, 17 * kPt * room / advance);
+    }
+    centredTextPath(cr, look(mode).title, left + room / 2, height / 2 - 0.5 * kPt);
+    setColour(cr, ink(mode));
     cairo_fill(cr);
     return canvas;
 }
@@ -101,7 +113,7 @@ Canvas card(Mode mode, int state) {
     const double badgeX = (width - badgeSide) / 2;
     const double badgeY = top + 6 * kPt;
     tile(cr, badgeX, badgeY, badgeSide, badgeSide, 9 * kPt, look(mode).colour);
-    pictogram(cr, look(mode).icon, width / 2, badgeY + badgeSide / 2, 21 * kPt, palette::kText);
+    pictogram(cr, look(mode).icon, width / 2, badgeY + badgeSide / 2, 21 * kPt, ink(mode));
     selectFont(cr, Weight::Bold, 11 * kPt);
     centredTextPath(cr, look(mode).title, width / 2, badgeY + badgeSide + 11 * kPt);
     setColour(cr, chosen ? palette::kAmber.top : palette::kText);

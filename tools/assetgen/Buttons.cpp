@@ -90,6 +90,15 @@ Canvas roundItem(Icon picture, State state) {
     return canvas;
 }
 
+Canvas glyph(Icon picture, const Rgb& ink) {
+    const double side = 20 * kPt;
+    Canvas canvas(static_cast<int>(side), static_cast<int>(side));
+    cairo_t* cr = canvas.cr();
+    pictogram(cr, picture, side / 2, side / 2 + 0.5 * kPt, side - 2 * kPt, {0, 0, 0}, 0.18);
+    pictogram(cr, picture, side / 2, side / 2 - 0.5 * kPt, side - 2 * kPt, ink);
+    return canvas;
+}
+
 Canvas toggle(bool on, bool pressed, bool linked, bool faded) {
     const double width = 64 * kPt;
     const double height = 34 * kPt;

@@ -19,6 +19,8 @@ Canvas nineSlice(const palette::Tone& tone, State state);  // 96 x 96, insets 32
 Canvas icon(const palette::Tone& tone, Icon picture, State state, double widthPt, double heightPt,
             double iconPt);
 Canvas roundItem(Icon picture, State state);  // item_*_1 / _2
+// icon_*.png: a 20-point pictogram for a text button, with a soft shadow.
+Canvas glyph(Icon picture, const Rgb& ink);
 // settings_on/off_1/2 (pressed for _2); linked adds the chain link, faded the _3 look.
 Canvas toggle(bool on, bool pressed, bool linked = false, bool faded = false);
 Canvas gameService();  // settings_google_play.png

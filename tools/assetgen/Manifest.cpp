@@ -137,11 +137,12 @@ std::vector<Resource> build() {
     rows.push_back(image("new_high_score.png", badges::newBest));
 
     // Buttons: nine-slice backgrounds for text buttons, then the pictured ones.
-    button(rows, "button_primary", [](State s) { return buttons::nineSlice(kAmber, s); });
-    button(rows, "button_secondary", [](State s) { return buttons::nineSlice(kPeriwinkle, s); });
-    button(rows, "button_danger", [](State s) { return buttons::nineSlice(kCoral, s); });
-    rows.push_back(image("button_disabled.png",
-                         [] { return buttons::nineSlice(kPeriwinkle, State::Disabled); }));
+    button(
+        rows, "button_primary", [](State s) { return buttons::nineSlice(kAmber, s); }, true);
+    button(
+        rows, "button_secondary", [](State s) { return buttons::nineSlice(kPeriwinkle, s); }, true);
+    button(
+        rows, "button_danger", [](State s) { return buttons::nineSlice(kCoral, s); }, true);
     struct Pictured {
         const char* name;
         const palette::Tone* tone;
@@ -168,6 +169,21 @@ std::vector<Resource> build() {
             },
             p.disabled);
     }
+    // Pictograms beside the words of text buttons: light, and dark for amber buttons.
+    const std::pair<const char*, Icon> glyphs[] = {
+        {"icon_resume", Icon::Play},   {"icon_restart", Icon::Reset}, {"icon_save", Icon::Save},
+        {"icon_settings", Icon::Cog},  {"icon_menu", Icon::Home},     {"icon_done", Icon::Check},
+        {"icon_replay", Icon::Replay},
+    };
+    for (const auto& [name, icon] : glyphs) {
+        const std::string base = name;
+        const Icon picture = icon;
+        rows.push_back(
+            image(base + ".png", [picture] { return buttons::glyph(picture, palette::kText); }));
+        rows.push_back(image(base + "_dark.png",
+                             [picture] { return buttons::glyph(picture, palette::kTextOnAmber); }));
+    }
+
     // Round menu items, normal and pressed.
     const std::pair<const char*, Icon> items[] = {
         {"item_extra", Icon::Dots},   {"item_settings", Icon::Cog},   {"item_rank", Icon::Podium},

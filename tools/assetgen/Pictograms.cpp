@@ -171,13 +171,14 @@ void draw(cairo_t* cr, Icon icon) {
             break;
         case Icon::Moves:
             cairo_new_path(cr);
-            cairo_arc(cr, 0, 0.15, 0.6, 1.1 * kPi, 1.85 * kPi);
-            stroke(cr, 0.16);
-            arrowHead(cr, 0.6 * std::cos(1.85 * kPi), 0.15 + 0.6 * std::sin(1.85 * kPi),
-                      1.85 * kPi + kPi / 2, 0.28);
-            for (double x : {-0.5, 0.0, 0.5}) {
+            // A ball hopping from the first cell to the last.
+            cairo_arc(cr, 0, 0.42, 0.6, 1.02 * kPi, 1.86 * kPi);
+            stroke(cr, 0.17);
+            arrowHead(cr, 0.6 * std::cos(1.86 * kPi), 0.42 + 0.6 * std::sin(1.86 * kPi),
+                      1.86 * kPi + kPi / 2, 0.3);
+            for (double x : {-0.6, 0.0, 0.6}) {
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, x, 0.55, 0.14, 0, 2 * kPi);
+                cairo_arc(cr, x, 0.72, 0.14, 0, 2 * kPi);
             }
             cairo_fill(cr);
             break;
