@@ -9,7 +9,9 @@
 #include <string>
 
 #include "GeneratedTree.h"
+#include "engine/BitmapFont.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Utf8.h"
 #include "storage/AudioManager.h"
 
 namespace {
@@ -32,6 +34,17 @@ class ResourceNames : public GeneratedTree {
         auto* frames = engine::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("ball-hd.plist");
         return frames->getSpriteFrameByName(name) != nullptr;
+    }
+
+    // A bitmap-font label's text from a scene file, every character in its font.
+    void expectGlyphs(const std::string& font, const std::string& text, const std::string& scene) {
+        const engine::BitmapFont* parsed = engine::BitmapFont::get(font);
+        ASSERT_NE(parsed, nullptr) << font << " in " << scene;
+        for (char32_t c : engine::utf8::decode(text)) {
+            EXPECT_NE(parsed->getGlyph(c), nullptr)
+                << "U+" << std::hex << static_cast<unsigned>(c) << " of \"" << text << "\" in "
+                << scene << " is not in " << font;
+        }
     }
 };
 
@@ -98,6 +111,10 @@ TEST_F(ResourceNames, EveryFileTheSceneFilesNameExists) {
         while (!pending.empty()) {
             const nlohmann::json* node = pending.back();
             pending.pop_back();
+            if (node->is_object() && node->value("class", "") == "BitmapFontLabel") {
+                expectGlyphs(node->value("font", ""), node->value("text", ""),
+                             entry.path().filename().string());
+            }
             if (node->is_string() && isResourceName(node->get<std::string>())) {
                 EXPECT_TRUE(found(node->get<std::string>()))
                     << node->get<std::string>() << " named in " << entry.path().filename();

@@ -112,7 +112,7 @@ std::vector<Resource> build() {
     rows.push_back(image("awning.png", screens::awning));
     rows.push_back(image("bar_top.png", screens::topBar));
     rows.push_back(image("bar_bottom.png", screens::bottomBar));
-    rows.push_back(image("card.png", screens::card));
+    rows.push_back(image("card.png", screens::card));  // nine-slice, insets 16 points
     rows.push_back(image("ads_background.png", screens::adsBackground));
     const std::pair<const char*, const char*> titles[] = {
         {"pause_title.png", "Paused"},     {"settings_title.png", "Settings"},
@@ -136,7 +136,8 @@ std::vector<Resource> build() {
     }
     rows.push_back(image("new_high_score.png", badges::newBest));
 
-    // Buttons: nine-slice backgrounds for text buttons, then the pictured ones.
+    // Buttons: nine-slice backgrounds for text buttons (48 x 48 points, insets 16 points on
+    // every side), then the pictured ones, drawn at the size they are shown.
     button(
         rows, "button_primary", [](State s) { return buttons::nineSlice(kAmber, s); }, true);
     button(
