@@ -1,6 +1,6 @@
 # Fails when a C++ source of the project differs from what clang-format makes of it.
 # Run as: cmake -DCLANG_FORMAT=<program> -DSOURCE_DIR=<repo> -P CheckFormat.cmake
-set(folders Classes engine tests bench platform tools)
+set(folders Classes engine tests bench platform tools fuzz)
 set(sources)
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)

@@ -1,0 +1,67 @@
+#include "FuzzSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+
+namespace sorvel::fuzz {
+
+void quietLogs() {
+    static const bool installed = [] {
+        engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
+        return true;
+    }();
+    (void)installed;
+}
+
+const std::string& scratchFolder() {
+    // Never destroyed, so the removal at exit still has the name.
+    static const std::string* const folder = [] {
+        struct stat info {};
+        std::string pattern = ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode)
+                                  ? "/dev/shm/sorvel-fuzz-XXXXXX"
+                                  : "/tmp/sorvel-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("sorvel fuzz: mkdtemp");
+            std::abort();
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return new std::string(pattern);
+    }();
+    return *folder;
+}
+
+std::string scratchFile(const std::string& name) {
+    return scratchFolder() + "/" + name;
+}
+
+void writeFile(const std::string& path, const void* data, std::size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size) ||
+        std::fclose(file) != 0) {
+        std::perror(path.c_str());
+        std::abort();
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "sorvel fuzz: %s\n", what);
+    std::abort();
+}
+
+}  // namespace sorvel::fuzz

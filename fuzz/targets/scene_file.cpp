@@ -1,0 +1,95 @@
+// Scene files (JSON node trees) read into nodes on the headless backend, with the generated
+// resources as the search paths when they are there.
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzSupport.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NodeLoaderLibrary.h"
+#include "engine/SceneFileReader.h"
+#include "headless/HeadlessBackend.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+void setUp() {
+    static engine::headless::HeadlessBackend* backend = [] {
+        sorvel::fuzz::quietLogs();
+        return new engine::headless::HeadlessBackend();
+    }();
+    (void)backend;
+}
+
+json picture(const char* image) {
+    return {{"class", "Sprite"}, {"image", image}, {"position", {"50%", "50%"}}};
+}
+
+}  // namespace
+
+std::vector<std::string> sorvel::fuzz::fuzzSeeds() {
+    setUp();
+    const json label = {{"class", "Label"},     {"text", "Sorvel"},    {"font", "arial.ttf"},
+                        {"fontSize", 30},       {"corner", "topLeft"}, {"position", {"50%", 80}},
+                        {"alignment", "center"}};
+    const json bitmap = {{"class", "BitmapFontLabel"},
+                         {"text", "1250"},
+                         {"font", "score.fnt"},
+                         {"width", 120},
+                         {"alignment", "right"}};
+    const json menu = {
+        {"class", "Menu"},
+        {"size", {"100%", "100%"}},
+        {"children",
+         {{{"class", "MenuItemImage"},
+           {"member", "itemPlay"},
+           {"normal", "button_play.png"},
+           {"selected", {{"frame", "ball_1.png"}}},
+           {"callback", "onPlayClicked"}},
+          {{"class", "MenuItemToggle"},
+           {"items", {{{"normal", "switch_on.png"}}, {{"normal", "switch_off.png"}}}},
+           {"selectedIndex", 1}}}}};
+    const json button = {{"class", "Button"},
+                         {"title", "Undo"},
+                         {"font", "arial.ttf"},
+                         {"fontSize", 14},
+                         {"backgrounds", {{"normal", "button.png"}}},
+                         {"insets", {4, 4, 8, 8}},
+                         {"size", {90, 30}},
+                         {"events", {"touchUpInside", "touchDown"}}};
+    const json nine = {{"class", "Scale9Sprite"},
+                       {"image", "panel.png"},
+                       {"insets", {2, 2, 4, 4}},
+                       {"size", {"80%", 40}}};
+    const json root = {{"class", "Layer"},
+                       {"children",
+                        {picture("splash_background.png"),
+                         {{"class", "Node"},
+                          {"member", "nodeContent"},
+                          {"size", {"100%", "100%"}},
+                          {"scale", {1, 0.5}},
+                          {"rotation", 90},
+                          {"opacity", 128},
+                          {"color", {255, 0, 0}},
+                          {"z", -1},
+                          {"tag", 7},
+                          {"children", {label, bitmap, menu, button, nine}}}}}};
+    return {root.dump(), root.dump(2), json{{"class", "Node"}}.dump()};
+}
+
+std::vector<std::string> sorvel::fuzz::fuzzResourceSeeds() {
+    return {"interfaces/*.json"};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    setUp();
+    engine::SceneFileReader* reader =
+        engine::SceneFileReader::create(engine::NodeLoaderLibrary::getInstance());
+    reader->readNodeGraphFromData(data, size, "Fuzzed.json");
+    engine::resetLogOnce();
+    engine::AutoreleasePool::current().drain();
+    return 0;
+}
