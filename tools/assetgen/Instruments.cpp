@@ -144,8 +144,10 @@ Signal pluckedString(double frequency, double decay, double brightness, std::uin
         line[index] =
             loss * (0.5 + 0.5 * brightness) * value + loss * (0.5 - 0.5 * brightness) * line[next];
         index = next;
+        // A millisecond of attack keeps the pick from ticking; the end fades to silence.
+        const double attack = std::min(1.0, static_cast<double>(i) / 64);
         const double fade = i + 256 > out.size() ? (out.size() - i) / 256.0 : 1.0;
-        out[i] = static_cast<float>(value * fade);
+        out[i] = static_cast<float>(value * attack * fade);
     }
     return out;
 }

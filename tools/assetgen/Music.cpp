@@ -199,7 +199,7 @@ Stereo game() {
             mix.add(voice::pluckedString(noteFrequency(tone), 1.2, 0.35, seedOf(bar, eighth, 2)),
                     at + eighth * 0.5, eighth % 4 == 0 ? 0.32 : 0.24, pan, 0.25);
         }
-        mix.add(voice::sineBass(noteFrequency(chord.bass - 12), 3.5 * beat), at, 0.45, 0, 0);
+        mix.add(voice::sineBass(noteFrequency(chord.bass), 3.5 * beat), at, 0.4, 0, 0);
         const bool drumsOut = bar >= 16 && bar < 20;
         if (!drumsOut) {
             const bool last = bar == kBars - 1;
