@@ -23,6 +23,9 @@ class Sprite : public Node {
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    // A rectangle of one colour, `size` points large (a picture of its own, white, tinted with
+    // the colour); null for an empty size.
+    static Sprite* createSolid(const Size& size, const Color3B& color);
 
     ~Sprite() override;
 

@@ -1,6 +1,9 @@
 #include "engine/Sprite.h"
 
+#include <cmath>
+
 #include "WidgetSupport.h"
+#include "engine/Image.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
@@ -30,6 +33,24 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return createAutoreleased<Sprite>(
         [&](Sprite& sprite) { return sprite.initWithSpriteFrameName(frameName); });
+}
+
+Sprite* Sprite::createSolid(const Size& size, const Color3B& color) {
+    const float scale = widgets::contentScale();
+    const int width = static_cast<int>(std::ceil(size.width * scale));
+    const int height = static_cast<int>(std::ceil(size.height * scale));
+    if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) {
+        return nullptr;
+    }
+    Image white;
+    white.initWithRawData(
+        width, height,
+        std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 255));
+    Sprite* sprite = createWithTexture(Texture::createWithImage(std::move(white)));
+    if (sprite != nullptr) {
+        sprite->setColor(color);
+    }
+    return sprite;
 }
 
 Sprite::~Sprite() {

@@ -6,11 +6,9 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 
 namespace desktop {
 namespace {
@@ -21,24 +19,6 @@ const engine::Color3B kBackground(24, 28, 48);
 const engine::Color3B kBright(255, 214, 90);
 const engine::Color3B kDim(150, 156, 176);
 const engine::Color3B kHeading(255, 255, 255);
-
-// A plain rectangle: a one-pixel white texture, stretched and tinted.
-engine::Sprite* panel(const engine::Size& size, const engine::Color3B& color) {
-    engine::Image white;
-    white.initWithRawData(1, 1, {255, 255, 255, 255});
-    engine::Sprite* sprite =
-        engine::Sprite::createWithTexture(engine::Texture::createWithImage(std::move(white)));
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    const engine::Size content = sprite->getContentSize();
-    sprite->setAnchorPoint(engine::Point(0, 0));
-    if (content.width > 0 && content.height > 0) {
-        sprite->setScale(size.width / content.width, size.height / content.height);
-    }
-    sprite->setColor(color);
-    return sprite;
-}
 
 engine::Label* text(const std::string& value, float size, const engine::Color3B& color) {
     engine::Label* label = engine::Label::create(value, kFont, size);
@@ -93,7 +73,8 @@ bool GameServiceScreen::init() {
 void GameServiceScreen::build(const std::string& title, const std::vector<Line>& lines) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     setContentSize(window);
-    if (engine::Sprite* background = panel(window, kBackground)) {
+    if (engine::Sprite* background = engine::Sprite::createSolid(window, kBackground)) {
+        background->setAnchorPoint(engine::Point(0, 0));
         addChild(background, -1);
     }
     const float margin = 16.0f;

@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "engine/Animate.h"
@@ -63,6 +64,20 @@ TEST_F(SpriteTest, ContentSizeIsThePixelSizeOverTheContentScale) {
         EXPECT_EQ(quads[0].textureRect, Rect(0, 0, c.width, c.height));
         engine::TextureCache::getInstance()->removeAll();
     }
+}
+
+TEST_F(SpriteTest, SolidSpriteIsItsSizeInItsColour) {
+    director()->setContentScaleFactor(2.0f);
+    Sprite* solid = Sprite::createSolid(Size(10, 4.3f), engine::Color3B(10, 20, 30));
+    ASSERT_NE(solid, nullptr);
+    // Whole pixels: 8.6 rounds up to 9, which is 4.5 points.
+    EXPECT_EQ(solid->getContentSize(), Size(10, 4.5f));
+    const auto quads = quadsOf(solid);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].color, engine::Color3B(10, 20, 30));
+    EXPECT_EQ(quads[0].texture->getImage().getPixel(3, 3),
+              (std::array<unsigned char, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(Sprite::createSolid(Size(0, 4), engine::Color3B()), nullptr);
 }
 
 TEST_F(SpriteTest, FramesDrawTheirRectangleAndTrimmedFramesKeepTheirPlace) {
