@@ -1,73 +1,365 @@
+// The rules' hot paths on seeded mid-game boards, each next to an independent reference of the
+// same rules: the path search (with its table sent to /dev/null, with stdout closed, and the
+// search alone), the line scan after a move, and the undo copy. Before timing anything it checks
+// that the game and the reference agree on every board; it counts the allocations of every call.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
-#include "engine/AutoreleasePool.h"
 #include "model/Game.h"
+#include "model/PathSearch.h"
+#include "reference/ReferenceBoard.h"
+#include "support/MidGameBoards.h"
+#include "support/RatioReporter.h"
+#include "support/StdoutRedirect.h"
+
+// Every allocation of the program passes here, so a benchmark can count its own.
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
-// A busy board: every odd row is a wall with one gap, alternately at the right and the left,
-// so the only way from corner to corner winds through the whole board.
-Game* busyBoard() {
-    Game* game = Game::create(EndlessMode);
-    game->retain();
-    engine::AutoreleasePool::current().drain();
-    for (int row = 1; row < Game::kBoardSize; row += 2) {
-        const int gap = row % 4 == 1 ? Game::kBoardSize - 1 : 0;
-        for (int column = 0; column < Game::kBoardSize; ++column) {
-            if (column != gap) {
-                game->addBall(Cell(row, column), (row * 3 + column) % 7 + 1);
-            }
-        }
-    }
-    game->addBall(Cell(0, 0), 1);
-    return game;
-}
+constexpr int kBoardCount = 1000;
+constexpr unsigned kSeed = 20261223;
 
-// Sends standard output to /dev/null while alive: the search prints its table on every call.
-class SilenceStdout {
-  public:
-    SilenceStdout() {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int sink = open("/dev/null", O_WRONLY);
-        dup2(sink, STDOUT_FILENO);
-        close(sink);
-    }
-    ~SilenceStdout() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    SilenceStdout(const SilenceStdout&) = delete;
-    SilenceStdout& operator=(const SilenceStdout&) = delete;
-
-  private:
-    int saved_;
+// The undo copy of the reference: the same fields as plain values.
+struct PlainGame {
+    int fields[7];
+    char lastModified[32];
+    int cells[Game::kCellCount];
+    int nextColors[Game::kNextBallSlots];
+    Cell nextCells[Game::kNextBallSlots];
+    int nextCount;
 };
 
-void BM_FindPath(benchmark::State& state) {
-    Game* game = busyBoard();
-    {
-        SilenceStdout silence;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(game->findPath(Cell(0, 0), Cell(8, 8)));
+PlainGame plainCopyOf(const Game& game) {
+    PlainGame plain{};
+    const int fields[7] = {game.getGameMode(),  game.getScore(),    game.getMoveCount(),
+                           game.getLineCount(), game.getDuration(), game.getCounter(),
+                           game.getCombo()};
+    std::memcpy(plain.fields, fields, sizeof fields);
+    std::snprintf(plain.lastModified, sizeof plain.lastModified, "%s",
+                  game.getLastModified().c_str());
+    for (int index = 0; index < Game::kCellCount; ++index) {
+        plain.cells[index] = game.getValue(index / Game::kBoardSize, index % Game::kBoardSize);
+    }
+    plain.nextCount = game.getNextBallCount();
+    for (int i = 0; i < Game::kNextBallSlots; ++i) {
+        plain.nextColors[i] = game.getNextBallColor(i);
+        plain.nextCells[i] = game.getNextBallCell(i);
+    }
+    return plain;
+}
+
+// A sample with what the reference needs prepared, and the allocations its results must cost.
+struct Board {
+    const MidGameSample* sample;
+    ReferenceBoard referenceBefore;
+    ReferenceBoard referenceAfter;
+    PlainGame plain;
+    std::size_t routeAllocations;
+    std::size_t linesAllocations;
+};
+
+std::vector<Board> boards;
+// The boards whose move made a line.
+std::vector<Board> lineBoards;
+
+std::size_t resultAllocations(const std::vector<Cell>& route) {
+    return route.empty() ? 0 : 1;
+}
+
+std::size_t resultAllocations(const std::vector<std::vector<Cell>>& lines) {
+    return lines.empty() ? 0 : 1 + lines.size();
+}
+
+std::string referenceTable(const std::array<int, Game::kCellCount>& distances) {
+    std::string text;
+    char entry[16];
+    for (int index = 0; index < Game::kCellCount; ++index) {
+        std::snprintf(entry, sizeof entry, "%3d", distances[index]);
+        text += entry;
+        if (index % Game::kBoardSize == Game::kBoardSize - 1) {
+            text += "\n";
         }
     }
-    game->release();
+    return text;
 }
-BENCHMARK(BM_FindPath);
 
-void BM_GetLines(benchmark::State& state) {
-    Game* game = busyBoard();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(game->getLines());
+std::string printedTable(const Game& game, const Cell& from, const Cell& to) {
+    std::FILE* capture = std::tmpfile();
+    {
+        const StdoutRedirect redirect(fileno(capture));
+        benchmark::DoNotOptimize(game.findPath(from, to));
     }
-    game->release();
+    std::rewind(capture);
+    std::string text;
+    char chunk[512];
+    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, capture)) > 0;) {
+        text.append(chunk, read);
+    }
+    std::fclose(capture);
+    return text;
 }
-BENCHMARK(BM_GetLines);
+
+bool sameCopy(const Game& copy, const Game& original) {
+    const PlainGame a = plainCopyOf(copy);
+    const PlainGame b = plainCopyOf(original);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The game's answers against the reference's on every board: the printed table, the route to
+// every cell, the lines before and after the move, and the undo copy.
+bool agreeOnEveryBoard() {
+    int disagreements = 0;
+    int boardsWithLines = 0;
+    long routeSteps = 0;
+    const auto report = [&](std::size_t board, const char* what) {
+        if (++disagreements <= 10) {
+            std::fprintf(stderr, "board %zu: game and reference differ on %s\n", board, what);
+        }
+    };
+    Game* backup = Game::create();
+    backup->retain();
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const Board& board = boards[i];
+        const MidGameSample& sample = *board.sample;
+        if (printedTable(*sample.before, sample.from, sample.to) !=
+            referenceTable(board.referenceBefore.distances(sample.from))) {
+            report(i, "the printed distance table");
+        }
+        {
+            const StdoutToDevNull quiet;
+            for (int index = 0; index < Game::kCellCount; ++index) {
+                const Cell to(index / Game::kBoardSize, index % Game::kBoardSize);
+                if (sample.before->findPath(sample.from, to) !=
+                    board.referenceBefore.findPath(sample.from, to)) {
+                    report(i, "a route");
+                }
+            }
+            routeSteps +=
+                static_cast<long>(sample.before->findPath(sample.from, sample.to).size()) - 1;
+        }
+        if (sample.before->getLines() != board.referenceBefore.getLines()) {
+            report(i, "the lines before the move");
+        }
+        const auto lines = sample.after->getLines();
+        if (lines != board.referenceAfter.getLines()) {
+            report(i, "the lines after the move");
+        }
+        boardsWithLines += lines.empty() ? 0 : 1;
+        *backup = *sample.before;
+        if (!sameCopy(*backup, *sample.before)) {
+            report(i, "the undo copy");
+        }
+    }
+    backup->release();
+    std::printf(
+        "%zu boards of 40 to 60 balls (seed %u): game and reference %s; routes of %.1f "
+        "steps on average; %d boards with a line after the move\n",
+        boards.size(), kSeed, disagreements == 0 ? "agree" : "DISAGREE",
+        static_cast<double>(routeSteps) / static_cast<double>(boards.size()), boardsWithLines);
+    std::fflush(stdout);
+    return disagreements == 0;
+}
+
+// Runs `call` on the boards in turn and reports its allocations per call, in all and beyond
+// what its result needs.
+template <typename Call>
+void overBoards(benchmark::State& state, const std::vector<Board>& sampled,
+                std::size_t Board::*resultCost, Call call) {
+    std::size_t next = 0;
+    std::size_t expected = 0;
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        const Board& board = sampled[next];
+        call(board);
+        if (resultCost != nullptr) {
+            expected += board.*resultCost;
+        }
+        if (++next == sampled.size()) {
+            next = 0;
+        }
+    }
+    const auto total = static_cast<double>(allocations - before);
+    state.counters["allocs"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters["extra_allocs"] = benchmark::Counter(total - static_cast<double>(expected),
+                                                        benchmark::Counter::kAvgIterations);
+}
+
+void findPathToDevNull(benchmark::State& state) {
+    const StdoutToDevNull quiet;
+    overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(
+            board.sample->before->findPath(board.sample->from, board.sample->to));
+    });
+}
+
+void findPathStdoutClosed(benchmark::State& state) {
+    const StdoutRedirect closed(-1);
+    overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(
+            board.sample->before->findPath(board.sample->from, board.sample->to));
+    });
+}
+
+// What findPath does besides printing its table.
+void findPathSearchOnly(benchmark::State& state) {
+    overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
+        const PathSearch search(*board.sample->before, board.sample->from);
+        benchmark::DoNotOptimize(search.routeTo(board.sample->to));
+    });
+}
+
+void findPathReference(benchmark::State& state) {
+    overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(
+            board.referenceBefore.findPath(board.sample->from, board.sample->to));
+    });
+}
+
+void getLinesAfterMove(benchmark::State& state) {
+    overBoards(state, boards, &Board::linesAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(board.sample->after->getLines());
+    });
+}
+
+void getLinesMakingALine(benchmark::State& state) {
+    overBoards(state, lineBoards, &Board::linesAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(board.sample->after->getLines());
+    });
+}
+
+void getLinesMakingALineReference(benchmark::State& state) {
+    overBoards(state, lineBoards, &Board::linesAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(board.referenceAfter.getLines());
+    });
+}
+
+void getLinesReference(benchmark::State& state) {
+    overBoards(state, boards, &Board::linesAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(board.referenceAfter.getLines());
+    });
+}
+
+void undoCopyIntoBackup(benchmark::State& state) {
+    Game* backup = Game::create();
+    backup->retain();
+    // The board view's backup has been copied into before: that is the copy of every move.
+    *backup = *boards.front().sample->before;
+    overBoards(state, boards, nullptr, [backup](const Board& board) {
+        *backup = *board.sample->before;
+        benchmark::ClobberMemory();
+    });
+    backup->release();
+}
+
+void undoCopyReference(benchmark::State& state) {
+    PlainGame backup{};
+    overBoards(state, boards, nullptr, [&backup](const Board& board) {
+        benchmark::DoNotOptimize(backup = board.plain);
+        benchmark::ClobberMemory();
+    });
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // --check_only: build the boards and compare with the reference, time nothing (the tests
+    // run it so, to keep the comparison honest under the sanitizers).
+    bool checkOnly = false;
+    argc = static_cast<int>(std::remove_if(argv + 1, argv + argc,
+                                           [&](const char* argument) {
+                                               return checkOnly |=
+                                                      std::strcmp(argument, "--check_only") == 0;
+                                           }) -
+                            argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    const MidGameBoards samples(kBoardCount, kSeed);
+    for (const MidGameSample& sample : samples.samples()) {
+        Board board{&sample,
+                    ReferenceBoard(*sample.before),
+                    ReferenceBoard(*sample.after),
+                    plainCopyOf(*sample.before),
+                    0,
+                    0};
+        board.routeAllocations =
+            resultAllocations(board.referenceBefore.findPath(sample.from, sample.to));
+        board.linesAllocations = resultAllocations(board.referenceAfter.getLines());
+        boards.push_back(board);
+        if (board.linesAllocations > 0) {
+            lineBoards.push_back(board);
+        }
+    }
+    if (!agreeOnEveryBoard()) {
+        return 1;
+    }
+    if (checkOnly) {
+        return 0;
+    }
+
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+    } benchmarks[] = {
+        {"findPath/stdout_to_dev_null", findPathToDevNull},
+        {"findPath/stdout_closed", findPathStdoutClosed},
+        {"findPath/search_only", findPathSearchOnly},
+        {"findPath/reference", findPathReference},
+        {"getLines/after_move", getLinesAfterMove},
+        {"getLines/reference", getLinesReference},
+        {"getLines/move_made_a_line", getLinesMakingALine},
+        {"getLines/move_made_a_line_reference", getLinesMakingALineReference},
+        {"undoCopy/into_backup", undoCopyIntoBackup},
+        {"undoCopy/reference", undoCopyReference},
+    };
+    for (const auto& entry : benchmarks) {
+        benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kNanosecond);
+    }
+    RatioReporter reporter({
+        {"findPath, table to /dev/null", "findPath/stdout_to_dev_null", "findPath/reference", 5},
+        {"findPath, stdout closed", "findPath/stdout_closed", "findPath/reference", 0},
+        {"findPath, search only", "findPath/search_only", "findPath/reference", 2},
+        {"getLines after a move", "getLines/after_move", "getLines/reference", 2},
+        {"getLines, the move made a line", "getLines/move_made_a_line",
+         "getLines/move_made_a_line_reference", 2},
+        {"undo copy into the backup", "undoCopy/into_backup", "undoCopy/reference", 0},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,13 +1,13 @@
 #include "model/Game.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <set>
-#include <utility>
 
 #include "engine/Ref.h"
+#include "model/PathSearch.h"
 
 Game* Game::create() {
     return engine::createAutoreleased<Game>();
@@ -260,138 +260,189 @@ void Game::generateTest2() {
 
 // --- Path finding ---
 
-namespace {
-// Down, left, up, right on screen; this order fixes which of the shortest routes is taken.
-constexpr int kSteps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-}  // namespace
-
 std::vector<Cell> Game::findPath(const Cell& from, const Cell& to) const {
     if (!isValid(from) || !isValid(to)) {
         return {};
     }
-    int distance[kBoardSize][kBoardSize];
-    for (auto& row : distance) {
-        std::fill(std::begin(row), std::end(row), -1);
-    }
-    distance[from.row][from.column] = 0;
-    std::deque<Cell> queue{from};
-    while (!queue.empty()) {
-        const Cell current = queue.front();
-        queue.pop_front();
-        const int next = distance[current.row][current.column] + 1;
-        for (const auto& step : kSteps) {
-            const Cell neighbour(current.row + step[0], current.column + step[1]);
-            if (!isValid(neighbour) || !isEmpty(neighbour)) {
-                continue;
-            }
-            int& known = distance[neighbour.row][neighbour.column];
-            if (known == -1 || known > next) {
-                known = next;
-                queue.push_back(neighbour);
-            }
-        }
-    }
-
+    const PathSearch search(*this, from);
     // The distance table goes to standard output: a quick look at why a move was refused.
-    for (const auto& row : distance) {
-        for (int value : row) {
-            std::printf("%3d", value);
-        }
-        std::printf("\n");
-    }
-
-    if (distance[to.row][to.column] < 0) {
-        return {};
-    }
-    // Walk back from the target; the route is collected backwards and turned round at the end.
-    std::vector<Cell> route{to};
-    Cell current = to;
-    while (current != from) {
-        const int wanted = distance[current.row][current.column] - 1;
-        for (const auto& step : kSteps) {
-            const Cell neighbour(current.row + step[0], current.column + step[1]);
-            if (isValid(neighbour) && distance[neighbour.row][neighbour.column] == wanted) {
-                current = neighbour;
-                break;
-            }
-        }
-        route.push_back(current);
-    }
-    std::reverse(route.begin(), route.end());
-    return route;
+    search.writeTable(stdout);
+    return search.routeTo(to);
 }
 
 // --- Lines and scoring ---
 
-std::vector<Cell> Game::scanRun(const Cell& cell, int rowStep, int columnStep) const {
+namespace {
+
+struct Direction {
+    int rowStep;
+    int columnStep;
+};
+
+// Horizontal, vertical, main diagonal, sub-diagonal: the order of lines that start at one cell.
+constexpr Direction kLineDirections[] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+
+constexpr bool onBoard(int row, int column) {
+    return row >= 0 && row < Game::kBoardSize && column >= 0 && column < Game::kBoardSize;
+}
+
+// The board line (row, column or diagonal) through a cell along a direction: the cell's index
+// in the board array, the index step between neighbours on the line, and how many cells the line
+// has before and after the cell.
+struct LineSpan {
+    int index;
+    int stride;
+    int before;
+    int after;
+};
+
+constexpr LineSpan spanThrough(int row, int column, Direction direction) {
+    const auto [rowStep, columnStep] = direction;
+    LineSpan span{row * Game::kBoardSize + column, rowStep * Game::kBoardSize + columnStep, 0, 0};
+    while (onBoard(row - (span.before + 1) * rowStep, column - (span.before + 1) * columnStep)) {
+        ++span.before;
+    }
+    while (onBoard(row + (span.after + 1) * rowStep, column + (span.after + 1) * columnStep)) {
+        ++span.after;
+    }
+    return span;
+}
+
+// A maximal run of equal stored values: the index of its first cell (lowest row, for a row its
+// leftmost cell) and its length, 0 through an empty cell.
+struct Run {
+    int index;
+    int length;
+};
+
+Run runThrough(const int* grid, const LineSpan& span) {
     // The raw value, not the colour bits: only balls stored alike make a line.
-    const int value = getValue(cell);
+    const int value = grid[span.index];
     if (value <= 0) {
+        return {span.index, 0};
+    }
+    int before = 0;
+    while (before < span.before && grid[span.index - (before + 1) * span.stride] == value) {
+        ++before;
+    }
+    int after = 0;
+    while (after < span.after && grid[span.index + (after + 1) * span.stride] == value) {
+        ++after;
+    }
+    return {span.index - before * span.stride, before + after + 1};
+}
+
+std::vector<Cell> cellsOf(const Run& run, int stride) {
+    std::vector<Cell> cells;
+    cells.reserve(static_cast<std::size_t>(run.length));
+    for (int k = 0, index = run.index; k < run.length; ++k, index += stride) {
+        cells.emplace_back(index / Game::kBoardSize, index % Game::kBoardSize);
+    }
+    return cells;
+}
+
+std::vector<Cell> lineThrough(const int* grid, const Cell& cell, Direction direction) {
+    if (!onBoard(cell.row, cell.column)) {
         return {};
     }
-    const auto sameAs = [&](const Cell& other) {
-        return isValid(other) && getValue(other) == value;
-    };
-    // Back up to the first cell of the run, then collect it forwards, so the order is the same
-    // whichever of its cells the scan started from.
-    Cell first = cell;
-    while (sameAs(Cell(first.row - rowStep, first.column - columnStep))) {
-        first = Cell(first.row - rowStep, first.column - columnStep);
-    }
-    std::vector<Cell> run;
-    for (Cell next = first; sameAs(next);
-         next = Cell(next.row + rowStep, next.column + columnStep)) {
-        run.push_back(next);
-    }
-    return run;
+    const LineSpan span = spanThrough(cell.row, cell.column, direction);
+    return cellsOf(runThrough(grid, span), span.stride);
 }
 
-std::vector<Cell> Game::getHorizontalLine(const Cell& cell) const {
-    return scanRun(cell, 0, 1);
-}
+// A board line holds at most nine cells, so a run of five or more on it always covers its middle
+// cell: getLines looks at every line of five or more cells from its middle only.
+struct LineProbe {
+    int direction;
+    LineSpan span;
+};
 
-std::vector<Cell> Game::getVerticalLine(const Cell& cell) const {
-    return scanRun(cell, 1, 0);
-}
+constexpr int kLineProbeCount = 4 * Game::kBoardSize;
 
-std::vector<Cell> Game::getMainDiagonalLine(const Cell& cell) const {
-    return scanRun(cell, 1, 1);
-}
-
-std::vector<Cell> Game::getSubDiagonalLine(const Cell& cell) const {
-    return scanRun(cell, 1, -1);
-}
-
-std::vector<std::vector<Cell>> Game::getLines() const {
-    using Scanner = std::vector<Cell> (Game::*)(const Cell&) const;
-    // One mark bit per direction, so each run is examined once, from its first visited cell.
-    static constexpr struct {
-        Scanner scan;
-        int mark;
-    } kDirections[] = {
-        {&Game::getHorizontalLine, 1},
-        {&Game::getVerticalLine, 2},
-        {&Game::getMainDiagonalLine, 4},
-        {&Game::getSubDiagonalLine, 8},
-    };
-    int marks[kBoardSize][kBoardSize] = {};
-    std::vector<std::vector<Cell>> lines;
-    for (int row = 0; row < kBoardSize; ++row) {
-        for (int column = 0; column < kBoardSize; ++column) {
-            for (const auto& direction : kDirections) {
-                if ((marks[row][column] & direction.mark) != 0) {
-                    continue;
-                }
-                std::vector<Cell> run = (this->*direction.scan)(Cell(row, column));
-                marks[row][column] |= direction.mark;
-                for (const Cell& cell : run) {
-                    marks[cell.row][cell.column] |= direction.mark;
-                }
-                if (static_cast<int>(run.size()) >= kMinLineLength) {
-                    lines.push_back(std::move(run));
+constexpr std::array<LineProbe, kLineProbeCount> kLineProbes = [] {
+    std::array<LineProbe, kLineProbeCount> probes{};
+    std::size_t count = 0;
+    for (int direction = 0; direction < 4; ++direction) {
+        for (int row = 0; row < Game::kBoardSize; ++row) {
+            for (int column = 0; column < Game::kBoardSize; ++column) {
+                const LineSpan span = spanThrough(row, column, kLineDirections[direction]);
+                const int length = span.before + 1 + span.after;
+                if (length >= Game::kMinLineLength && span.before == length / 2) {
+                    probes.at(count++) = {direction, span};
                 }
             }
         }
+    }
+    // Either fault stops the build.
+    if (count != probes.size()) {
+        throw "every line of five or more cells needs its probe";
+    }
+    for (const LineProbe& probe : probes) {
+        if (probe.span.before < 2 || probe.span.after < 2) {
+            throw "mayStartLine reads two cells on each side of a probe";
+        }
+    }
+    return probes;
+}();
+
+// A run of five or more through a line's middle covers the middle's two neighbours on one side
+// at least (and every line of five or more cells has two on each side). Testing that without a
+// branch lets the scan pass over most middles on one well-predicted test, where branching on
+// each cell of a half-full board would guess wrong half of the time.
+bool mayStartLine(const int* grid, const LineSpan& span) {
+    const int* middle = grid + span.index;
+    const int value = *middle;
+    const bool before = (middle[-span.stride] == value) & (middle[-2 * span.stride] == value);
+    const bool after = (middle[span.stride] == value) & (middle[2 * span.stride] == value);
+    return (value > 0) & (before | after);
+}
+
+}  // namespace
+
+std::vector<Cell> Game::getHorizontalLine(const Cell& cell) const {
+    return lineThrough(grid, cell, kLineDirections[0]);
+}
+
+std::vector<Cell> Game::getVerticalLine(const Cell& cell) const {
+    return lineThrough(grid, cell, kLineDirections[1]);
+}
+
+std::vector<Cell> Game::getMainDiagonalLine(const Cell& cell) const {
+    return lineThrough(grid, cell, kLineDirections[2]);
+}
+
+std::vector<Cell> Game::getSubDiagonalLine(const Cell& cell) const {
+    return lineThrough(grid, cell, kLineDirections[3]);
+}
+
+std::vector<std::vector<Cell>> Game::getLines() const {
+    // A line of nine cells holds at most one run of five or more, so each probe finds at most one.
+    struct Found {
+        int order;
+        Run run;
+        int stride;
+    };
+    Found found[kLineProbeCount];
+    int count = 0;
+    for (const LineProbe& probe : kLineProbes) {
+        if (!mayStartLine(grid, probe.span)) {
+            continue;
+        }
+        const Run run = runThrough(grid, probe.span);
+        if (run.length >= kMinLineLength) {
+            found[count++] = {run.index * 4 + probe.direction, run, probe.span.stride};
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    // Lines come in the row-major order of their first cells, and at one first cell in the order
+    // of the directions.
+    std::sort(found, found + count,
+              [](const Found& a, const Found& b) { return a.order < b.order; });
+    std::vector<std::vector<Cell>> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(cellsOf(found[i].run, found[i].stride));
     }
     return lines;
 }

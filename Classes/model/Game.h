@@ -137,13 +137,15 @@ class Game : public engine::Ref {
     bool makeComp(int row, int column, int value);
 
   private:
+    // The search reads the board directly: it runs once per attempted move.
+    friend class PathSearch;
+
     static int indexOf(int row, int column) { return row * kBoardSize + column; }
     // The k-th empty cell (k from 1) in row-major order; k must be in 1..getEmptyCount().
     Cell emptyCellAt(int ordinal) const;
     // One empty-cell draw: an ordinal in 1..getEmptyCount(), which must not be 0.
     int drawEmptyOrdinal() const;
     void fillFromPicture(const char* const picture[kBoardSize]);
-    std::vector<Cell> scanRun(const Cell& cell, int rowStep, int columnStep) const;
 
     GameMode gameMode = MoveMode;
     int score = 0;

@@ -117,6 +117,53 @@ TEST(GetLines, FirstTestBoardGrownGivesOneColumn) {
     EXPECT_EQ(game->getLines(), std::vector<Line>{cells(Cell(0, 0), 1, 0, 5)});
 }
 
+// Every board line of five or more cells holding a run of five at each place along it, and held
+// whole: a line or a place the scan passes over shows here.
+TEST(GetLines, FindsARunAnywhereOnEveryLine) {
+    const Cell steps[] = {Cell(0, 1), Cell(1, 0), Cell(1, 1), Cell(1, -1)};
+    const auto onBoard = [](const Cell& cell) {
+        return cell.row >= 0 && cell.row < 9 && cell.column >= 0 && cell.column < 9;
+    };
+    int boards = 0;
+    for (const Cell& step : steps) {
+        for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 9; ++column) {
+                const auto along = [&](int k) {
+                    return Cell(row + k * step.row, column + k * step.column);
+                };
+                if (onBoard(along(-1))) {
+                    continue;  // not the first cell of its line
+                }
+                int length = 0;
+                while (onBoard(along(length))) {
+                    ++length;
+                }
+                if (length < 5) {
+                    continue;
+                }
+                for (int runLength : {5, length}) {
+                    for (int offset = 0; offset + runLength <= length; ++offset) {
+                        auto game = makeGame();
+                        for (const Ball& ball :
+                             run(6, along(offset), step.row, step.column, runLength)) {
+                            game->addBall(Cell(ball.row, ball.column), ball.color);
+                        }
+                        EXPECT_EQ(game->getLines(),
+                                  std::vector<Line>{
+                                      cells(along(offset), step.row, step.column, runLength)})
+                            << "line from " << row << "," << column << " step " << step.row << ","
+                            << step.column << ", run of " << runLength << " at " << offset;
+                        ++boards;
+                    }
+                }
+            }
+        }
+    }
+    // Rows and columns: 9 lines each, 5 places and the whole line. Each diagonal direction:
+    // 25 places on its 9 lines of 5 to 9 cells, and the 9 whole lines.
+    EXPECT_EQ(boards, 2 * 9 * 6 + 2 * (25 + 9));
+}
+
 struct ScannerCase {
     const char* name;
     std::vector<Cell> (Game::*scan)(const Cell&) const;

@@ -171,4 +171,36 @@ TEST(FindPath, PrintsTheDistanceTableRowByRow) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 }
 
+TEST(FindPath, PrintsDistancesOfEveryWidthAlongAWindingRoute) {
+    // Walls with alternate gaps make one route through the whole board, 48 steps long.
+    auto game = makeGame();
+    drawBoard(*game, {
+                         ".........",
+                         ".11111111",
+                         ".........",
+                         "22222222.",
+                         ".........",
+                         ".33333333",
+                         ".........",
+                         "44444444.",
+                         "5........",
+                     });
+    const auto distance = relaxedDistances(*game, Cell(0, 0));
+    std::string expected;
+    char entry[8];
+    for (const auto& row : distance) {
+        for (int value : row) {
+            std::snprintf(entry, sizeof entry, "%3d", value);
+            expected += entry;
+        }
+        expected += "\n";
+    }
+    ASSERT_EQ(distance[8][8], 48);
+    testing::internal::CaptureStdout();
+    const std::vector<Cell> path = game->findPath(Cell(0, 0), Cell(8, 8));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+    EXPECT_EQ(path.size(), 49u);
+    EXPECT_TRUE(sorvel::test::walksStepByStepOverEmptyCells(*game, path));
+}
+
 }  // namespace
