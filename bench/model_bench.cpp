@@ -34,6 +34,19 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
@@ -149,8 +162,7 @@ bool agreeOnEveryBoard() {
             std::fprintf(stderr, "board %zu: game and reference differ on %s\n", board, what);
         }
     };
-    Game* backup = Game::create();
-    backup->retain();
+    Game* backup = ownedGame(Game::create());
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const Board& board = boards[i];
         const MidGameSample& sample = *board.sample;
@@ -273,8 +285,7 @@ void getLinesReference(benchmark::State& state) {
 }
 
 void undoCopyIntoBackup(benchmark::State& state) {
-    Game* backup = Game::create();
-    backup->retain();
+    Game* backup = ownedGame(Game::create());
     // The board view's backup has been copied into before: that is the copy of every move.
     *backup = *boards.front().sample->before;
     overBoards(state, boards, nullptr, [backup](const Board& board) {

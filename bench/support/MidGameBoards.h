@@ -9,6 +9,13 @@
 #include "model/Game.h"
 #include "model/PathSearch.h"
 
+// A game owned by the caller, not by the pool: one release frees it.
+inline Game* ownedGame(Game* created) {
+    created->retain();
+    engine::AutoreleasePool::current().drain();
+    return created;
+}
+
 // One position of a game in progress and a move made from it.
 struct MidGameSample {
     Game* before;  // the position, retained
@@ -24,7 +31,7 @@ class MidGameBoards {
     MidGameBoards(int count, unsigned seed) : choices_(seed) {
         srand48(static_cast<long>(seed));
         while (static_cast<int>(samples_.size()) < count) {
-            Game* game = retained(Game::create(EndlessMode));
+            Game* game = ownedGame(Game::create(EndlessMode));
             game->generateDefault();
             game->setLastModified("Wed Dec 23 12:21:54 2026");
             const int balls = 40 + static_cast<int>(choices_() % 21);
@@ -45,7 +52,7 @@ class MidGameBoards {
                 game->release();
                 continue;
             }
-            Game* after = retained(Game::create());
+            Game* after = ownedGame(Game::create());
             *after = *game;
             after->moveBall(move.from, move.to);
             samples_.push_back({game, after, move.from, move.to});
@@ -69,12 +76,6 @@ class MidGameBoards {
         Cell from;
         Cell to;
     };
-
-    static Game* retained(Game* game) {
-        game->retain();
-        engine::AutoreleasePool::current().drain();
-        return game;
-    }
 
     static std::vector<Cell> cellsWhere(const Game& game, bool balls) {
         std::vector<Cell> cells;
@@ -116,7 +117,7 @@ class MidGameBoards {
     // A move that completes a line, else a random one.
     Move lineMove(const Game& game) {
         std::vector<Move> scoring;
-        Game* trial = retained(Game::create());
+        Game* trial = ownedGame(Game::create());
         for (const Cell& from : cellsWhere(game, true)) {
             for (const Cell& to : targetsOf(game, from)) {
                 *trial = game;
