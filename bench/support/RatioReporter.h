@@ -1,10 +1,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The console report, plus each measured benchmark's time set against its reference's at the
@@ -18,12 +20,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
         double goal;  // the ratio to stay within, 0 for none
     };
 
-    explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+    // Coloured on a terminal only, so a saved report stays plain text.
+    explicit RatioReporter(std::vector<Pair> pairs)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
+          pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median, which comes after the single runs, is the one kept.
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")) {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
