@@ -14,8 +14,12 @@ double seconds(int sample) {
     return static_cast<double>(sample) / kRate;
 }
 
-// Every effect ends in silence, so the last sample never clicks.
+// Every effect starts and ends in silence, so neither end clicks: a millisecond in, five out.
 Signal finish(Signal signal, double peakDb) {
+    const int rise = std::min<int>(dsp::samples(0.001), static_cast<int>(signal.size()));
+    for (int i = 0; i < rise; ++i) {
+        signal[static_cast<std::size_t>(i)] *= static_cast<float>(i) / static_cast<float>(rise);
+    }
     const int fade = std::min<int>(dsp::samples(0.005), static_cast<int>(signal.size()));
     for (int i = 0; i < fade; ++i) {
         signal[signal.size() - 1 - static_cast<std::size_t>(i)] *=
