@@ -12,6 +12,7 @@
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
+#include "sprites/KeyboardCursorSprite.h"
 #include "state/MovingState.h"
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
@@ -62,6 +63,10 @@ bool BoardSprite::init() {
     addChild(spriteBoard);
     const engine::Size size = getContentSize();
     spriteBoard->setPosition(size.width / 2, size.height / 2);
+    // Keyboard play; a child of the board view, so a rebuild of the balls keeps it.
+    if (KeyboardCursorSprite* cursor = KeyboardCursorSprite::create(this)) {
+        addChild(cursor, KeyboardCursorSprite::kZOrder);
+    }
 
     setState(WaitingState::create(this));
 

@@ -1,0 +1,120 @@
+#include "sprites/KeyboardCursorSprite.h"
+
+#include <algorithm>
+
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "sprites/BoardSprite.h"
+
+namespace {
+
+const engine::Color3B kFrameColour(255, 255, 255);
+// Thickness of the frame's sides, in points.
+constexpr float kLine = 1.5f;
+
+}  // namespace
+
+KeyboardCursorSprite* KeyboardCursorSprite::create(BoardSprite* board) {
+    return engine::createAutoreleased<KeyboardCursorSprite>(
+        [&](KeyboardCursorSprite& cursor) { return cursor.initWithBoard(board); });
+}
+
+bool KeyboardCursorSprite::initWithBoard(BoardSprite* owner) {
+    if (!Node::init() || owner == nullptr) {
+        return false;
+    }
+    board = owner;
+    setVisible(false);
+    // A frame around one cell: four thin sides, centred on the node's origin.
+    const engine::Size square = board->getSquareSize();
+    const float w = square.width;
+    const float h = square.height;
+    const struct {
+        engine::Size size;
+        engine::Point centre;
+    } sides[] = {
+        {{w, kLine}, {0, (h - kLine) / 2}},
+        {{w, kLine}, {0, -(h - kLine) / 2}},
+        {{kLine, h}, {-(w - kLine) / 2, 0}},
+        {{kLine, h}, {(w - kLine) / 2, 0}},
+    };
+    for (const auto& side : sides) {
+        if (engine::Sprite* bar = engine::Sprite::createSolid(side.size, kFrameColour)) {
+            bar->setPosition(side.centre);
+            addChild(bar);
+        }
+    }
+    return true;
+}
+
+void KeyboardCursorSprite::onEnter() {
+    Node::onEnter();
+    // Entered again after a dialog: the listener from the first entry is still there.
+    if (listening) {
+        return;
+    }
+    listening = true;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { handleKey(key); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
+    int rows = 0;
+    int columns = 0;
+    bool tapped = false;
+    switch (key) {
+        case engine::KeyCode::UpArrow:
+            rows = 1;
+            break;
+        case engine::KeyCode::DownArrow:
+            rows = -1;
+            break;
+        case engine::KeyCode::LeftArrow:
+            columns = -1;
+            break;
+        case engine::KeyCode::RightArrow:
+            columns = 1;
+            break;
+        case engine::KeyCode::Enter:
+        case engine::KeyCode::Space:
+            tapped = true;
+            break;
+        default:
+            return false;
+    }
+    // The first press only brings the cursor up where it is.
+    if (!isVisible()) {
+        setVisible(true);
+        place();
+        return true;
+    }
+    if (tapped) {
+        tap();
+        return true;
+    }
+    const int last = BoardSprite::kBoardSize - 1;
+    cell = Cell(std::clamp(cell.row + rows, 0, last), std::clamp(cell.column + columns, 0, last));
+    place();
+    return true;
+}
+
+// Row 0 is the bottom row, as the board draws it.
+void KeyboardCursorSprite::place() {
+    const engine::Sprite* image = board->getSpriteBoard();
+    const engine::Point world = image->convertToWorldSpace(board->convertCellToPoint(cell));
+    setPosition(board->convertToNodeSpace(world));
+}
+
+void KeyboardCursorSprite::tap() {
+    const engine::Sprite* image = board->getSpriteBoard();
+    auto* touch = new (std::nothrow) engine::Touch();
+    if (touch == nullptr) {
+        return;
+    }
+    touch->begin(0, image->convertToWorldSpace(board->convertCellToPoint(cell)));
+    board->onTouchBegan(touch, nullptr);
+    touch->release();
+}

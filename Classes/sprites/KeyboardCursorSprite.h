@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/KeyCode.h"
+#include "engine/Node.h"
+#include "model/Cell.h"
+
+class BoardSprite;
+
+// Keyboard play on the board, for players without a mouse: the arrow keys move a frame over
+// the cells and Enter or Space taps the cell under it. The tap goes through the board's own
+// touch path, so the turn states cannot tell it from a finger. The frame is hidden until the
+// first key press; it starts on the centre cell.
+class KeyboardCursorSprite : public engine::Node {
+  public:
+    static constexpr int kZOrder = 10;
+
+    // The board holds the cursor as its child; the cursor does not keep the board alive.
+    static KeyboardCursorSprite* create(BoardSprite* board);
+
+    bool initWithBoard(BoardSprite* board);
+    void onEnter() override;
+
+    // True when the key is one of the cursor's (it shows the cursor, moves it or taps).
+    bool handleKey(engine::KeyCode key);
+    const Cell& getCell() const { return cell; }
+
+  private:
+    void place();
+    void tap();
+
+    BoardSprite* board = nullptr;
+    Cell cell{4, 4};
+    bool listening = false;
+};
