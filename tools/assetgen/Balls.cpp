@@ -137,6 +137,18 @@ void shards(cairo_t* cr, int colour, double cx, double cy, double distance, doub
     }
 }
 
+// The flash at the heart of a burst: white fading out through the ball's colour.
+void glow(cairo_t* cr, double cx, double cy, double radius, const Rgb& colour, double alpha) {
+    cairo_pattern_t* flash = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    addStop(flash, 0, kWhite, alpha);
+    addStop(flash, 0.5, mix(colour, kWhite, 0.6), alpha * 0.6);
+    addStop(flash, 1, colour, 0);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+    cairo_set_source(cr, flash);
+    cairo_fill(cr);
+    cairo_pattern_destroy(flash);
+}
+
 }  // namespace
 
 void draw(cairo_t* cr, int colour, double cx, double cy, double r, const Look& look) {
@@ -248,19 +260,21 @@ Canvas explosion(int colour, int frame) {
             draw(cr, colour, c, c, 1.1 * r, {.symbol = false, .whiten = 0.4});
             break;
         case 3:
-            shards(cr, colour, c, c, 1.2 * r, 1.0, 0);
-            ring(cr, c, c, 1.3 * r, 3, kWhite, 0.8);
+            glow(cr, c, c, 0.95 * r, base, 0.85);
+            shards(cr, colour, c, c, 1.2 * r, 1.4, 0);
+            ring(cr, c, c, 1.3 * r, 4, kWhite, 0.8);
             break;
         case 4:
-            shards(cr, colour, c, c, 1.5 * r, 0.85, 20 * kPi / 180);
-            ring(cr, c, c, 1.7 * r, 2.5, kWhite, 0.5);
+            glow(cr, c, c, 0.7 * r, base, 0.35);
+            shards(cr, colour, c, c, 1.5 * r, 1.2, 20 * kPi / 180);
+            ring(cr, c, c, 1.7 * r, 3, kWhite, 0.5);
             for (int k = 0; k < 4; ++k) {
                 const double angle = kPi / 4 + k * kPi / 2;
-                sparkle(cr, c + 1.25 * r * std::cos(angle), c + 1.25 * r * std::sin(angle), 7, 0.9);
+                sparkle(cr, c + 1.25 * r * std::cos(angle), c + 1.25 * r * std::sin(angle), 8, 0.9);
             }
             break;
         case 5:
-            shards(cr, colour, c, c, 1.9 * r, 0.6, 35 * kPi / 180);
+            shards(cr, colour, c, c, 1.9 * r, 0.84, 35 * kPi / 180);
             ring(cr, c, c, 2.0 * r, 2, kWhite, 0.2);
             break;
         case 6: {
