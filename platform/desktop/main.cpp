@@ -10,9 +10,7 @@
 #include <string>
 
 #include "GameApp.h"
-#include "achievements/Achieve.h"
-#include "achievements/Achievement.h"
-#include "achievements/LeaderBoard.h"
+#include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
 #include "desktop/system/DesktopOptions.h"
@@ -37,23 +35,6 @@ std::string resourcesBesideProgram() {
     }
     const std::string program(buffer, static_cast<std::size_t>(length));
     return program.substr(0, program.rfind('/')) + "/resources";
-}
-
-desktop::LocalSocialPlugin::Catalogue gameCatalogue() {
-    desktop::LocalSocialPlugin::Catalogue catalogue;
-    catalogue.achievements = [] {
-        std::vector<std::string> names;
-        for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
-            names.push_back(achievement->getName());
-        }
-        return names;
-    };
-    const char* const titles[] = {"Move mode", "Time mode", "Action mode", "Endless mode"};
-    for (int mode = 0; mode < 4; ++mode) {
-        catalogue.boards.push_back(
-            {LeaderBoard::getinstance()->getLeaderBoardName(mode), titles[mode]});
-    }
-    return catalogue;
 }
 
 // Names on the command line are relative to where the program was started, not to the
@@ -95,7 +76,7 @@ int main(int argc, char** argv) {
     engine::Application::setPlatform(&platform);
     auto store = std::make_shared<desktop::LocalGameServiceStore>(
         writable + "/" + desktop::LocalGameServiceStore::kFileName);
-    desktop::LocalPlugins::registerAll(store, gameCatalogue());
+    desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
 
     engine::sdl::SdlWindowOptions window;
     window.width = options.width;

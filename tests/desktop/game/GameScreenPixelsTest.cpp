@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "GameApp.h"
+#include "achievements/Achieve.h"
+#include "desktop/plugins/GameCatalogue.h"
+#include "desktop/plugins/GameServiceScreen.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalSocialPlugin.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -189,6 +196,40 @@ TEST_F(GameScreenPixels, EveryBallShowsItsColourAtItsCell) {
     for (const Colour& colour : colours) {
         EXPECT_GT(distance(board, colour), 40.0);
     }
+}
+
+TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
+    ASSERT_TRUE(backend && backend->launch());
+    frames(70);
+    auto store = std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist"));
+    store->unlock("baby_start");
+    desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
+    int dismissed = 0;
+    social.showAchievements([&](bool, const std::string&) { ++dismissed; });
+    frames(2);
+    ASSERT_TRUE(desktop::GameServiceScreen::isShowing());
+    const engine::Image picture = backend->getRenderer()->readPixels();
+    // The screen's own background, and text in the title's band.
+    EXPECT_EQ(picture.getPixel(2, 2), (std::array<unsigned char, 4>{24, 28, 48, 255}));
+    int lit = 0;
+    for (int x = 0; x < picture.getWidth(); ++x) {
+        lit += picture.getPixel(x, 35)[0] > 200 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 10);
+    engine::Node* screen =
+        engine::Director::getInstance()->getRunningScene()->getChildByName("GameServiceScreen");
+    ASSERT_NE(screen, nullptr);
+    // Background, title, one line an achievement, the hint.
+    EXPECT_EQ(screen->getChildren().size(),
+              1 + 1 + Achieve::getInstance()->getAchievements().size() + 1);
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYUP;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    frames(2);
+    EXPECT_FALSE(desktop::GameServiceScreen::isShowing());
+    EXPECT_EQ(dismissed, 1);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "desktop/plugins/LocalSocialPlugin.h"
+
+namespace desktop {
+
+// What the local game service lists: the game's achievements (asked for when a screen opens,
+// once the achievement engine exists) and the four modes' leaderboards.
+LocalSocialPlugin::Catalogue gameCatalogue();
+
+}  // namespace desktop
