@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -97,8 +98,23 @@ TEST_F(KeyValueStoreTest, AFailedFlushReportsFalseAndStaysDirty) {
     EXPECT_FALSE(store->flush());
     EXPECT_FALSE(store->flush());
     // Said once, not once per setter call, until a flush succeeds again.
+    for (int i = 0; i < 50; ++i) {
+        store->setBoolForKey("sound", i % 2 == 0);
+        EXPECT_FALSE(store->flush());
+    }
     EXPECT_EQ(log.countPrefix("KeyValueStore: could not write"), 1);
-    EXPECT_LE(log.countPrefix("FileUtils: cannot write"), 1);
+    EXPECT_EQ(log.countPrefix("FileUtils: cannot write"), 1);
+    EXPECT_EQ(log.lines().size(), 2u) << testing::PrintToString(log.texts());
+
+    // Once a flush succeeds, a new failure is said again.
+    ASSERT_TRUE(FileUtils::getInstance()->removeFile(storePath() + "/inside"));
+    ASSERT_EQ(::rmdir(storePath().c_str()), 0);
+    EXPECT_TRUE(store->flush());
+    ASSERT_TRUE(FileUtils::getInstance()->removeFile(storePath()));
+    ASSERT_EQ(::mkdir(storePath().c_str(), 0755), 0);
+    store->setIntegerForKey("best1", 3);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(log.countPrefix("KeyValueStore: could not write"), 2);
 }
 
 // With no descriptor free at start-up the store cannot be read: that is no damage, and the
