@@ -273,6 +273,10 @@ void SdlBackend::shutdown() {
         return;
     }
     shutDown_ = true;
+    // Scenes leave first (what they write on the way out is saved too), then the settings are
+    // written and the sound closed.
+    Director* director = Director::getInstance();
+    director->reset();
     if (!KeyValueStore::getInstance()->flush()) {
         logError("SdlBackend: the settings could not be saved");
     }
@@ -282,8 +286,6 @@ void SdlBackend::shutdown() {
         audio->setDevice(nullptr);
     }
     audio_ = nullptr;
-    Director* director = Director::getInstance();
-    director->reset();
     SpriteFrameCache::getInstance()->removeAll();
     TrueTypeFont::purgeCache();
     BitmapFont::purgeCache();
