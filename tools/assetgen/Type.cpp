@@ -42,12 +42,15 @@ Typeface::Typeface(const std::string& path) {
         std::exit(1);
     }
     cairoFace_ = cairo_ft_font_face_create_for_ft_face(face_, FT_LOAD_NO_HINTING);
+    // cairo may keep the face in its caches past our destructor, so the FreeType face goes
+    // when cairo lets go of it, and the library, which it needs, stays for the process.
+    static const cairo_user_data_key_t kFaceKey{};
+    cairo_font_face_set_user_data(cairoFace_, &kFaceKey, face_,
+                                  [](void* face) { FT_Done_Face(static_cast<FT_Face>(face)); });
 }
 
 Typeface::~Typeface() {
     cairo_font_face_destroy(cairoFace_);
-    FT_Done_Face(face_);
-    FT_Done_FreeType(library_);
 }
 
 void selectFont(cairo_t* cr, Weight weight, double sizePx) {
