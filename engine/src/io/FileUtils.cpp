@@ -144,18 +144,23 @@ bool isTemporaryName(const std::string& name) {
     return true;
 }
 
-// A temporary file from mkstemp, locked for as long as its writer lives, so a cleaner in another
+// A temporary file from mkostemp, locked for as long as its writer lives, so a cleaner in another
 // process can tell a live write from a dead one. -1 on failure.
 int makeLockedTemporary(std::string& temporary, const std::string& path) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         temporary = path + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
-        const int fd = ::mkstemp(temporary.data());
+        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
         if (fd < 0) {
             return -1;
         }
-        struct stat info {};
+        // Where the file system has no locks, the write goes on unlocked (and no cleaner can
+        // lock it either, so none removes it).
+        if (::flock(fd, LOCK_EX) != 0) {
+            return fd;
+        }
         // A cleaner may have taken the file between its creation and the lock: try again.
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_nlink > 0) {
             return fd;
         }
         ::close(fd);
