@@ -13,4 +13,8 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORVEL_WEB_DEPS)
 
 # The scene-file reader catches the JSON library's exceptions; without this a throw would abort.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# Headers of C++20 that this Emscripten's standard library lacks.
+if(NOT EXISTS "${emscripten_root}/cache/sysroot/include/c++/v1/source_location")
+    string(APPEND CMAKE_CXX_FLAGS_INIT " -isystem ${CMAKE_CURRENT_LIST_DIR}/../platform/web/compat")
+endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")

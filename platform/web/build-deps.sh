@@ -96,9 +96,11 @@ cmake_build libpng "$(fetch libpng-dev)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_
     -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON
 
-# FreeType for TrueType fonts only: no compressed or bitmap-in-PNG fonts, no shaping.
-cmake_build freetype "$(fetch libfreetype-dev)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# FreeType on the zlib above, as Debian builds it (its own copy would clash at link time);
+# no bzip2, PNG-in-font, shaping or Brotli, which TrueType text does not need.
+cmake_build freetype "$(fetch libfreetype-dev)" -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 cmake_build pugixml "$(fetch libpugixml-dev)" -DPUGIXML_BUILD_TESTS=OFF
 

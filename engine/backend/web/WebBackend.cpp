@@ -1,9 +1,11 @@
 #include "web/WebBackend.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -57,7 +59,26 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* ba
 // Longer gaps (a stalled tab) are played as one short frame instead of a jump.
 constexpr double kLongestFrameSeconds = 0.25;
 
+// The work of the frames, for the benchmark: with `finish` each frame also waits for the
+// GPU, so the time is the whole frame's.
+struct FrameClock {
+    double milliseconds = 0.0;
+    int frames = 0;
+    bool finish = false;
+} frameClock;
+
 }  // namespace
+
+// Starts measuring the frames anew.
+extern "C" EMSCRIPTEN_KEEPALIVE void sorvelWebMeasureFrames(int finish) {
+    frameClock = FrameClock();
+    frameClock.finish = finish != 0;
+}
+
+// The mean time of a frame since measuring started, in milliseconds; 0 before any frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double sorvelWebFrameMilliseconds() {
+    return frameClock.frames > 0 ? frameClock.milliseconds / frameClock.frames : 0.0;
+}
 
 WebBackend::WebBackend() {
     setLogSink(logToConsole);
@@ -72,8 +93,11 @@ WebBackend::~WebBackend() {
     setLogSink({});
 }
 
-bool WebBackend::run(Application& application) {
+bool WebBackend::run(Application& application, std::function<void()> beforeLaunch,
+                     std::function<void()> afterLaunch) {
     application_ = &application;
+    beforeLaunch_ = std::move(beforeLaunch);
+    afterLaunch_ = std::move(afterLaunch);
     application.initGLContextAttrs();
     const GLContextAttrs& wanted = Application::getGLContextAttrs();
 
@@ -116,7 +140,13 @@ bool WebBackend::run(Application& application) {
 }
 
 void WebBackend::launch() {
+    if (beforeLaunch_) {
+        beforeLaunch_();
+    }
     application_->applicationDidFinishLaunching();
+    if (afterLaunch_) {
+        afterLaunch_();
+    }
     sorvelWebNotifyPage("started");
     lastFrame_ = emscripten_get_now();
     emscripten_set_main_loop_arg(onFrame, this, 0, EM_FALSE);
@@ -139,6 +169,11 @@ void WebBackend::frame(double nowMilliseconds) {
     }
     lastFrame_ = nowMilliseconds;
     director->mainLoop(static_cast<float>(std::min(seconds, kLongestFrameSeconds)));
+    if (frameClock.finish) {
+        glFinish();
+    }
+    frameClock.milliseconds += emscripten_get_now() - nowMilliseconds;
+    ++frameClock.frames;
     if (director->isEndRequested()) {
         end();
     }

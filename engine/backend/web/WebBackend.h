@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,11 @@ class WebBackend : public Platform {
     WebBackend& operator=(const WebBackend&) = delete;
 
     // Sets the engine up on the page, loads the stored files, then launches the application
-    // and starts the frames. False when the page cannot draw (no WebGL).
-    bool run(Application& application);
+    // and starts the frames. `beforeLaunch` runs once the writable folder is loaded (what the
+    // platform keeps there can be opened then), `afterLaunch` right after the launch. False
+    // when the page cannot draw (no WebGL).
+    bool run(Application& application, std::function<void()> beforeLaunch = {},
+             std::function<void()> afterLaunch = {});
 
     // Only web and mail addresses open, in a new tab that cannot reach back to the game.
     bool openURL(const std::string& url) override;
@@ -47,6 +51,8 @@ class WebBackend : public Platform {
     void end();
 
     Application* application_ = nullptr;
+    std::function<void()> beforeLaunch_;
+    std::function<void()> afterLaunch_;
     std::unique_ptr<WebGLRenderer> renderer_;
     std::unique_ptr<WebInput> input_;
     double lastFrame_ = 0.0;

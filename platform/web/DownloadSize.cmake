@@ -1,0 +1,30 @@
+# Prints what a browser downloads from FOLDER: every file, as is and gzip-compressed, and the
+# compressed total against GOAL_BYTES.
+#   cmake -DFOLDER=<dir> -DGOAL_BYTES=<n> -P DownloadSize.cmake
+file(GLOB files RELATIVE "${FOLDER}" "${FOLDER}/*")
+list(SORT files)
+set(total_raw 0)
+set(total_packed 0)
+set(scratch "${FOLDER}/../web-size")
+file(MAKE_DIRECTORY "${scratch}")
+foreach(name IN LISTS files)
+    if(IS_DIRECTORY "${FOLDER}/${name}")
+        continue()
+    endif()
+    file(SIZE "${FOLDER}/${name}" raw)
+    # A one-file gzip archive: the tar header adds under a kilobyte to the compressed size.
+    file(ARCHIVE_CREATE OUTPUT "${scratch}/${name}.tar.gz" PATHS "${FOLDER}/${name}"
+        FORMAT gnutar COMPRESSION GZip COMPRESSION_LEVEL 9)
+    file(SIZE "${scratch}/${name}.tar.gz" packed)
+    math(EXPR total_raw "${total_raw} + ${raw}")
+    math(EXPR total_packed "${total_packed} + ${packed}")
+    message(STATUS "web: ${name}: ${raw} bytes, ${packed} compressed")
+endforeach()
+file(REMOVE_RECURSE "${scratch}")
+math(EXPR kb "${total_packed} / 1024")
+math(EXPR goal_kb "${GOAL_BYTES} / 1024")
+if(total_packed GREATER GOAL_BYTES)
+    message(WARNING "web: the download is ${kb} KiB compressed, over the goal of ${goal_kb} KiB")
+else()
+    message(STATUS "web: download ${total_raw} bytes, ${kb} KiB compressed (goal under ${goal_kb} KiB)")
+endif()

@@ -1,0 +1,40 @@
+// The browser's native-initialisation hook: makes the one application and the backend on the
+// page, registers the local plugins the desktop uses and runs the game. main returns at once;
+// the page keeps running the frames.
+#include <memory>
+#include <string>
+
+#include "GameApp.h"
+#include "desktop/plugins/GameCatalogue.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalPlugins.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "web/WebBackend.h"
+
+int main() {
+    // Both live as long as the page; the backend sends the log to the browser's console.
+    static engine::web::WebBackend backend;
+    engine::logTagged(engine::LogLevel::Debug, "main", "main");
+    static GameApp application;
+    static std::shared_ptr<desktop::LocalGameServiceStore> store;
+    backend.run(
+        application,
+        [] {
+            store = std::make_shared<desktop::LocalGameServiceStore>(
+                engine::FileUtils::getInstance()->getWritablePath() + "/" +
+                desktop::LocalGameServiceStore::kFileName);
+            desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
+        },
+        [] {
+            // What a platform does once the game has started: say whether to sign in again,
+            // then tell the game.
+            engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", store->isSignedIn());
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                "event_app_started");
+        });
+    return 0;
+}
