@@ -20,7 +20,8 @@ using sorvel::test::runProcess;
 // $FAKE_ROOT/log, so a test reads back exactly what an install and a build would have done.
 // dpkg-query reports a package missing when it is listed in $FAKE_ROOT/missing and apt-get has
 // not installed it since; apt only knows versions once $FAKE_ROOT/lists exists, which a refresh
-// makes unless $FAKE_ROOT/unreachable says the package sources cannot be reached.
+// makes unless $FAKE_ROOT/unreachable says the package sources cannot be reached. The source
+// lists are always there.
 struct Stub {
     const char* name;
     const char* script;
@@ -35,6 +36,7 @@ const Stub kStubs[] = {
      "! grep -qx \"$last\" \"$FAKE_ROOT/installed\"; then exit 1; fi\n"
      "printf 'install ok installed'\n"},
     {"apt-cache",
+     "if [ \"$1\" = showsrc ]; then echo 'Package: zlib'; exit 0; fi\n"
      "if [ -e \"$FAKE_ROOT/lists\" ]; then echo '  Candidate: 1.0'; "
      "else echo '  Candidate: (none)'; fi\n"},
     {"apt-get",
@@ -53,6 +55,7 @@ const Stub kStubs[] = {
      "  werror=OFF; case \"$*\" in *ERRORS=ON*) werror=ON ;; esac\n"
      "  echo \"SORVEL_WARNINGS_AS_ERRORS:BOOL=$werror\" > \"build/$2/CMakeCache.txt\"\n"
      "fi\n"},
+    {"npm", "exit 0\n"},
     {"ctest", "echo \"ctest $*\" >> \"$FAKE_ROOT/log\"\nexit \"${FAKE_CTEST_STATUS:-0}\"\n"},
 };
 
@@ -256,6 +259,26 @@ TEST_F(RunScript, PlayInstallsWhatIsMissingFirst) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "apt-get update (uid 0)");
     EXPECT_EQ(log.back(), "sorvel");
+}
+
+TEST_F(RunScript, WebBuildsTheBrowserReleaseOnly) {
+    write("missing", "");
+    fs::create_directories(root + "/platform/web");
+    addStub("../platform/web/build.sh", "echo \"build.sh $*\" >> \"$FAKE_ROOT/log\"\n");
+    const auto result = run("run", {"web", "--build-only"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(takeLog(), Log{"build.sh "});
+}
+
+TEST_F(RunScript, NodeAndNpmAreInstalledOnlyWhenNpmIsMissing) {
+    write("missing", "nodejs\nnpm\n");
+    write("lists", "");
+    ASSERT_EQ(run("run", {"test"}).status, 0);
+    EXPECT_EQ(takeLog(), (Log{kConfigure, kBuild, kTest}));
+    removeTool("npm");
+    ASSERT_EQ(run("run", {"test"}).status, 0);
+    EXPECT_EQ(takeLog(), (Log{"apt-get install -y --no-install-recommends nodejs npm (uid 0)",
+                              kBuild, kTest}));
 }
 
 TEST_F(RunScript, UnknownOrNoCommandIsAUsageError) {

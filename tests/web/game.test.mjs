@@ -1,0 +1,170 @@
+// The web build played in headless Chromium the way a player would: clicks and keys on the page.
+// One browser context for the file, so what the game stores survives the reloads in it. A step
+// whose screen the game does not have yet is skipped with the reason.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {
+  capture, centre, clickAt, clickNode, hasNode, launch, openGame, phone, serveBuild, waitForNode,
+} from './browser.mjs';
+import { cellPoint, distance, median, readBoard, sameBoard, startMoveGame, waitForMenu } from './play.mjs';
+
+let browser, server, url, context, page;
+
+before(async () => {
+  browser = await launch();
+  ({ server, url } = await serveBuild());
+  context = await browser.newContext(phone);
+  page = await openGame(context, url);
+});
+
+// The README's picture: the game screen once there is one, else the splash screen.
+//   SORVEL_WEB_SCREENSHOT=docs/browser.png tests/web/run-browser-tests.sh "$PWD"
+after(async () => {
+  await browser?.close();
+  server?.close();
+  const target = process.env.SORVEL_WEB_SCREENSHOT;
+  if (target) {
+    const best = ['game', 'splash'].map((name) => `build/web-tests/${name}.png`).find(fs.existsSync);
+    if (best) fs.copyFileSync(best, target);
+  }
+});
+
+describe('the game in the browser', () => {
+  let board, before, after, from, to;
+
+  test('the page loads without a console error', async () => {
+    await page.waitForTimeout(500);
+    fs.mkdirSync('build/web-tests', { recursive: true });
+    fs.rmSync('build/web-tests/game.png', { force: true });
+    await page.screenshot({ path: 'build/web-tests/splash.png' });
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the splash screen gives way to the menu', async () => {
+    assert.ok(await hasNode(page, '@SplashLayer'), 'the splash screen shows first');
+    // It shows for one second after its entrance, then the menu replaces it.
+    const deadline = Date.now() + 5000;
+    while (await hasNode(page, '@SplashLayer') && Date.now() < deadline) {
+      await page.waitForTimeout(100);
+    }
+    assert.ok(await hasNode(page, '@MenuLayer'), 'the menu replaced the splash screen');
+    assert.equal(await hasNode(page, '@SplashLayer'), false);
+    await page.screenshot({ path: 'build/web-tests/menu.png' });
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a game starts and a ball moves where it is sent', async (t) => {
+    if (!(await hasNode(page, 'menuMode'))) {
+      t.skip('the menu has no mode items yet');
+      return;
+    }
+    board = await startMoveGame(page);
+    await page.waitForTimeout(800);
+    before = await readBoard(page, board);
+    const empty = median(before.map((cell) => cell.top));
+    const emptyMiddle = median(before.map((cell) => cell.middle));
+    // The ball is the cell least like the empty board; the target is an empty, unannounced cell
+    // far from it.
+    from = before.reduce((best, cell) =>
+      distance(cell.top, empty) > distance(best.top, empty) ? cell : best);
+    const free = before.filter((cell) =>
+      distance(cell.top, empty) < 30 && distance(cell.middle, emptyMiddle) < 30);
+    to = free.reduce((best, cell) => {
+      const far = (c) => Math.abs(c.row - from.row) + Math.abs(c.column - from.column);
+      return far(cell) > far(best) ? cell : best;
+    });
+    assert.ok(distance(from.top, empty) > 60, 'a ball stands on the new board');
+
+    await clickAt(page, cellPoint(board, from));
+    await page.waitForTimeout(300);
+    await clickAt(page, cellPoint(board, to));
+    // At most 16 steps of 0.05 s, then the announced balls grow.
+    await page.waitForTimeout(2000);
+    after = await readBoard(page, board);
+    const arrived = after[to.row * 9 + to.column];
+    const left = after[from.row * 9 + from.column];
+    assert.ok(distance(arrived.top, from.top) < 40,
+      `the ball arrived at row ${to.row}, column ${to.column}`);
+    assert.ok(distance(left.top, from.top) > 60,
+      `the ball left row ${from.row}, column ${from.column}`);
+    await page.screenshot({ path: 'build/web-tests/game.png' });
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the back key opens the pause dialog', async (t) => {
+    if (!board) {
+      t.skip('no game screen yet');
+      return;
+    }
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1000);
+    if (!(await hasNode(page, '@PauseLayer'))) {
+      t.skip('no pause dialog yet');
+      return;
+    }
+    assert.equal(await hasNode(page, '@BoardSprite'), false);
+  });
+
+  test('after a reload the automatic save is offered again', async (t) => {
+    if (!board) {
+      t.skip('no game screen yet');
+      return;
+    }
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.sorvel === 'started');
+    const resumed = await startMoveGame(page);
+    await page.waitForTimeout(800);
+    const cells = await readBoard(page, resumed);
+    // The save is written before every move: the board stands as before or after that move,
+    // not as a new random one.
+    assert.ok(sameBoard(cells, before) || sameBoard(cells, after), 'the saved game came back');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the settings switches keep their state across a reload', async (t) => {
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.sorvel === 'started');
+    await page.waitForTimeout(1500);
+    if (!(await hasNode(page, 'itemExtra'))) {
+      t.skip('the menu has no extras yet');
+      return;
+    }
+    const openSettings = async () => {
+      await waitForMenu(page);
+      await clickNode(page, 'itemExtra');
+      await page.waitForTimeout(600);
+      await clickNode(page, 'itemSettings');
+      return waitForNode(page, '@MenuItemToggle', 5000);
+    };
+    let toggle;
+    try {
+      toggle = await openSettings();
+    } catch {
+      t.skip('no settings switches yet');
+      return;
+    }
+    const first = await capture(page, toggle);
+    await clickAt(page, centre(toggle));
+    await page.waitForTimeout(300);
+    const switched = await capture(page, toggle);
+    const differs = (a, b) => {
+      let count = 0;
+      for (let y = 0; y < a.height; y += 2) {
+        for (let x = 0; x < a.width; x += 2) {
+          if (distance(a.at(x, y), b.at(x, y)) > 40) ++count;
+        }
+      }
+      return count > 10;
+    };
+    assert.ok(differs(first, switched), 'the switch shows its other state');
+
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.sorvel === 'started');
+    await page.waitForTimeout(1500);
+    const again = await openSettings();
+    const kept = await capture(page, again);
+    assert.ok(!differs(kept, switched), 'the switch kept its state');
+    assert.deepEqual(page.errors, []);
+  });
+});

@@ -1,0 +1,63 @@
+// The player's moves that the browser tests and the benchmark share: the menu, a new game,
+// the board read from the screen.
+import { capture, centre, clickAt, clickNode, hasNode, nodeBox, waitForNode } from './browser.mjs';
+
+export function distance(a, b) {
+  return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b);
+}
+
+// The menu is ready when its mode items stand still on screen (a menu without them when it is
+// there at all).
+export async function waitForMenu(page, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  while (!(await hasNode(page, '@MenuLayer'))) {
+    if (Date.now() > deadline) throw new Error('no menu');
+    await page.waitForTimeout(20);
+  }
+  if (await hasNode(page, 'menuMode')) {
+    await waitForNode(page, 'menuMode/0', Math.max(0, deadline - Date.now()));
+  }
+}
+
+// Picks the move mode and presses the play button that slides in.
+export async function startMoveGame(page) {
+  await waitForMenu(page);
+  const play = await nodeBox(page, 'buttonPlay');
+  await clickNode(page, 'menuMode/0');
+  // The play button lands where the scene file put it, after a 0.5 s slide.
+  await page.waitForTimeout(900);
+  await clickAt(page, centre(play));
+  return waitForNode(page, '@BoardSprite/0', 10000);
+}
+
+// For every cell, row 0 at the bottom: the colour at its centre and a little above it, where a
+// whole ball covers the board but an announced (small) one does not.
+export async function readBoard(page, board) {
+  const image = await capture(page, board);
+  const side = image.width / 9;
+  const cells = [];
+  for (let row = 0; row < 9; ++row) {
+    for (let column = 0; column < 9; ++column) {
+      const x = (column + 0.5) * side;
+      const y = image.height - (row + 0.5) * (image.height / 9);
+      cells.push({ row, column, middle: image.at(x, y), top: image.at(x, y - side * 0.28) });
+    }
+  }
+  return cells;
+}
+
+export function median(colours) {
+  const pick = (key) => colours.map((c) => c[key]).sort((a, b) => a - b)[colours.length >> 1];
+  return { r: pick('r'), g: pick('g'), b: pick('b') };
+}
+
+export function cellPoint(board, cell) {
+  return {
+    x: board.x + (cell.column + 0.5) * (board.width / 9),
+    y: board.y + board.height - (cell.row + 0.5) * (board.height / 9),
+  };
+}
+
+export function sameBoard(a, b) {
+  return a.every((cell, i) => distance(cell.top, b[i].top) < 40);
+}
