@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "Dsp.h"
 #include "Music.h"
@@ -44,13 +45,27 @@ TEST(Synthesis, EffectsPeakAtTheirLevelsAndStartAndEndInSilence) {
     }
 }
 
+// The meter reads what EBU Tech 3341 expects: a 1 kHz tone at -20 dBFS in both channels is
+// -20 LUFS, whatever its length; silence stays below the absolute gate.
+TEST(Synthesis, LoudnessMeterReadsTheReferenceTone) {
+    for (double seconds : {1.0, 20.0}) {
+        Signal tone(static_cast<std::size_t>(seconds * 44100));
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            tone[i] = static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 1000 * i / 44100.0));
+        }
+        EXPECT_NEAR(assetgen::dsp::integratedLoudness(tone, tone), -20, 0.1) << seconds;
+    }
+    const Signal silence(44100 * 2, 0.0f);
+    EXPECT_LE(assetgen::dsp::integratedLoudness(silence, silence), -70);
+}
+
 struct Loop {
     const char* name;
     assetgen::music::Stereo (*make)();
     double bpm;
 };
 
-// The loops are levelled to about -17 dB RMS and never pass -1 dBFS. At the loop point the
+// The loops are levelled to -16 LUFS and never pass -1 dBFS. At the loop point the
 // wave moves no more than it does where any other bar begins: the overhang folded onto the start
 // carries the end's tails across.
 TEST(Synthesis, MusicLoopsAreLevelledAndJoinLikeAnyOtherBar) {
@@ -61,13 +76,8 @@ TEST(Synthesis, MusicLoopsAreLevelledAndJoinLikeAnyOtherBar) {
         SCOPED_TRACE(loop.name);
         const music::Stereo take = loop.make();
         ASSERT_EQ(take.left.size(), take.right.size());
-        double power = 0;
-        for (std::size_t i = 0; i < take.left.size(); ++i) {
-            power += take.left[i] * take.left[i] + take.right[i] * take.right[i];
-        }
-        const double rmsDb = 10 * std::log10(power / (2.0 * take.left.size()));
         EXPECT_LE(std::max(peakDb(take.left), peakDb(take.right)), -1 + 1e-4);
-        EXPECT_NEAR(rmsDb, -17, 1.5);
+        EXPECT_NEAR(assetgen::dsp::integratedLoudness(take.left, take.right), -16, 0.5);
 
         const auto bar = static_cast<std::size_t>(std::lround(4 * 60 * 44100 / loop.bpm));
         const std::size_t bars = take.left.size() / bar;

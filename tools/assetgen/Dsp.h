@@ -101,6 +101,8 @@ class Biquad {
     enum class Kind { LowPass, HighPass, BandPass };
 
     void set(Kind kind, double frequency, double q);
+    // Normalised coefficients, a0 = 1.
+    void setCoefficients(double b0, double b1, double b2, double a1, double a2);
     double process(double x);
 
   private:
@@ -137,5 +139,9 @@ class Reverb {
 
 // Scales the signal so its largest sample is `db` dBFS.
 void normalise(Signal& signal, double db);
+
+// Integrated loudness in LUFS of a stereo signal, as ITU-R BS.1770 measures it: K-weighted,
+// 400 ms blocks overlapping by three quarters, absolute and relative gates.
+double integratedLoudness(const Signal& left, const Signal& right);
 
 }  // namespace assetgen::dsp

@@ -39,7 +39,7 @@ class Mix {
         }
     }
 
-    // Room, loop fold, then level: about -16 LUFS (as RMS), never above -1 dBFS.
+    // Room, loop fold, then level.
     Stereo finish(double roomSeconds) {
         dsp::Reverb leftRoom(roomSeconds, 0);
         dsp::Reverb rightRoom(roomSeconds, 23);
@@ -72,18 +72,17 @@ class Mix {
         }
     }
 
+    // To -16 LUFS, unless that would take a peak past -1 dBFS.
     void level() {
-        double power = 0;
         float peak = 0;
         for (std::size_t i = 0; i < length_; ++i) {
-            power += dry_.left[i] * dry_.left[i] + dry_.right[i] * dry_.right[i];
             peak = std::max({peak, std::abs(dry_.left[i]), std::abs(dry_.right[i])});
         }
-        const double rms = std::sqrt(power / (2.0 * static_cast<double>(length_)));
-        if (rms <= 0) {
+        if (peak <= 0) {
             return;
         }
-        const double gain = std::min(dsp::dbToGain(-17) / rms, dsp::dbToGain(-1) / peak);
+        const double loudness = dsp::integratedLoudness(dry_.left, dry_.right);
+        const double gain = std::min(dsp::dbToGain(-16 - loudness), dsp::dbToGain(-1) / peak);
         for (std::size_t i = 0; i < length_; ++i) {
             dry_.left[i] = static_cast<float>(dry_.left[i] * gain);
             dry_.right[i] = static_cast<float>(dry_.right[i] * gain);
