@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "board/BallSheet.h"
+#include "board/MadeGame.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
-#include "engine/Value.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
@@ -50,53 +48,6 @@ class CountingLabel : public engine::TextNode {
     int sets = 0;
     engine::TextHAlignment alignment = engine::TextHAlignment::Left;
 };
-
-struct Ball {
-    int row;
-    int column;
-    int color;
-};
-
-// A game of the mode with exactly these balls, announced balls and counter, read from a slot
-// file as the game would read one; pending release.
-inline Game* makeGame(GameMode mode, std::initializer_list<Ball> balls,
-                      std::initializer_list<Ball> announced, int counter, int score = 0) {
-    int grid[9][9] = {};
-    for (const Ball& ball : balls) {
-        grid[ball.row][ball.column] = ball.color;
-    }
-    engine::ValueVector rows;
-    for (const auto& row : grid) {
-        engine::ValueVector values;
-        for (int value : row) {
-            values.push_back(std::to_string(value));
-        }
-        rows.push_back(values);
-    }
-    engine::ValueVector next;
-    for (const Ball& ball : announced) {
-        next.push_back(engine::ValueVector{std::to_string(ball.row), std::to_string(ball.column),
-                                           std::to_string(ball.color)});
-    }
-    engine::ValueMap file;
-    file.set("mode", std::to_string(mode));
-    file.set("score", std::to_string(score));
-    file.set("move_count", "0");
-    file.set("line_count", "0");
-    file.set("duration", "0");
-    file.set("counter", std::to_string(counter));
-    file.set("combo", "0");
-    file.set("balls", rows);
-    file.set("next_balls", next);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + "/made.sav";
-    Game* game = Game::create();
-    if (!files->writeValueMapToFile(file, path) || !game->openGame(path)) {
-        ADD_FAILURE() << "could not make the game";
-    }
-    std::remove(path.c_str());
-    return game;
-}
 
 // The game screen built in code around a board, on the headless backend (320 x 480 points):
 // a centre panel, counting labels for score and counter, an undo button and the preview bound
@@ -195,14 +146,7 @@ class BoardFixture : public WidgetFixture {
         return n;
     }
     // Announced ball i is shown small at its cell.
-    bool announcedShown(int i) const {
-        BallSprite* next = board->getNextBall(i);
-        if (next == nullptr || !next->isSmall()) {
-            return false;
-        }
-        const Cell cell = game()->getNextBallCell(i);
-        return next->getPosition() == board->convertCellToPoint(cell);
-    }
+    bool announcedShown(int i) const { return sorvel::test::announcedShown(board, game(), i); }
 
     TestPlugins plugins;
     GameLayer* layer = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameScreenFlow.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BitmapFontLabel.h"
 #include "engine/Button.h"
@@ -23,86 +24,11 @@
 #include "sprites/PowerTraySprite.h"
 #include "state/BoardState.h"
 #include "storage/Persistence.h"
-#include "support/GameFlowFixture.h"
 #include "utils/NodeUtils.h"
 
 namespace {
 
-// The game screen read from its scene file, opened over the menu the way the menu opens it.
-class GameScreenFlowTest : public sorvel::test::GameFlowFixture {
-  protected:
-    // Launches, waits for the menu and pushes the game screen with a new game of the mode.
-    GameLayer* openGameScreen(GameMode mode) {
-        if (!launch()) {
-            ADD_FAILURE() << "no launch";
-            return nullptr;
-        }
-        advance(1.0);
-        return pushGameScreen(mode);
-    }
-    GameLayer* pushGameScreen(GameMode mode) {
-        engine::Scene* scene = GameLayer::scene();
-        auto* layer =
-            scene != nullptr ? dynamic_cast<GameLayer*>(scene->getChildren().at(1)) : nullptr;
-        if (layer == nullptr) {
-            ADD_FAILURE() << "no game screen";
-            return nullptr;
-        }
-        Game* game = Game::create(mode);
-        game->generateDefault();
-        layer->setGame(game);
-        director()->pushScene(scene);
-        advance(0.4);
-        return layer;
-    }
-
-    engine::Point worldOf(BoardSprite* board, const Cell& cell) const {
-        return board->getSpriteBoard()->convertToWorldSpace(board->convertCellToPoint(cell));
-    }
-
-    // One move by taps: the first ball that can reach an empty cell goes to the first such
-    // cell, counted from the far corner. False when no ball can move.
-    bool playOneMove(GameLayer* layer) {
-        BoardSprite* board = layer->getBoard();
-        Game* game = layer->getGame();
-        for (int from = 0; from < 81; ++from) {
-            const Cell source(from / 9, from % 9);
-            if (game->isEmpty(source)) {
-                continue;
-            }
-            for (int to = 80; to >= 0; --to) {
-                const Cell target(to / 9, to % 9);
-                if (!game->isEmpty(target) || game->findPath(source, target).empty()) {
-                    continue;
-                }
-                tapAt(worldOf(board, source));
-                runFrames(1);
-                tapAt(worldOf(board, target));
-                runFrames(1);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Plays by taps until the result screen is up; the number of moves made.
-    int playToTheEnd(GameLayer* layer, int maxMoves = 400) {
-        int moves = 0;
-        while (screenAs<ResultLayer>() == nullptr && moves < maxMoves) {
-            if (screenAs<GameLayer>() == layer &&
-                layer->getBoard()->getState()->getName() == "WAIT" && playOneMove(layer)) {
-                ++moves;
-            }
-            advance(0.5);
-        }
-        return moves;
-    }
-
-    static std::string textOf(engine::Node* node) {
-        auto* text = dynamic_cast<engine::TextNode*>(node);
-        return text != nullptr ? text->getString() : "?";
-    }
-};
+class GameScreenFlowTest : public sorvel::test::GameScreenFlow {};
 
 TEST_F(GameScreenFlowTest, TheSceneFileBindsEveryMemberAndCallback) {
     GameLayer* layer = openGameScreen(MoveMode);
@@ -163,11 +89,15 @@ TEST_F(GameScreenFlowTest, TheBadgeAndTheCounterFollowTheMode) {
 TEST_F(GameScreenFlowTest, TheBoardFillsTheSpaceBetweenTheBarsOnShortAndTallWindows) {
     struct Case {
         engine::Size frame;
+        bool tablet;
         float lift;
     };
-    for (const Case& c : {Case{{640, 960}, 20.0f}, Case{{540, 960}, 0.0f}}) {
-        SCOPED_TRACE(c.frame.height);
+    for (const Case& c : {Case{{640, 960}, false, 20.0f}, Case{{540, 960}, false, 0.0f},
+                          Case{{640, 960}, true, 0.0f}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.frame.width << " x " << c.frame.height << (c.tablet ? ", tablet" : ""));
         useFrameSize(c.frame);
+        plugins->platform().tablet = c.tablet;
         GameLayer* layer = openGameScreen(EndlessMode);
         ASSERT_NE(layer, nullptr);
         const engine::Size window = director()->getWinSize();

@@ -26,29 +26,7 @@ class LeavingMidTurnTest : public sorvel::test::BoardFixture {
         backend.runFrames(1);
     }
 
-    // Every occupied cell has its sprite and every sprite stands for a ball or an announced
-    // ball: the view is the one the model gives.
-    void expectViewMatchesModel() {
-        int balls = 0;
-        for (int row = 0; row < 9; ++row) {
-            for (int column = 0; column < 9; ++column) {
-                const Cell cell(row, column);
-                BallSprite* sprite = board->getBall(cell);
-                if (game()->isEmpty(cell)) {
-                    EXPECT_EQ(sprite, nullptr) << row << "," << column;
-                } else {
-                    ++balls;
-                    ASSERT_NE(sprite, nullptr) << row << "," << column;
-                    EXPECT_EQ(sprite->getColor(), game()->getBall(cell));
-                }
-            }
-        }
-        EXPECT_EQ(static_cast<int>(board->getSpriteBoard()->getChildrenCount()),
-                  balls + game()->getNextBallCount());
-        for (int i = 0; i < game()->getNextBallCount(); ++i) {
-            EXPECT_TRUE(announcedShown(i)) << i;
-        }
-    }
+    void expectViewMatchesModel() { sorvel::test::expectViewMatchesModel(board, game()); }
 };
 
 TEST_F(LeavingMidTurnTest, ABallStillTravellingWhenTheScreenIsLeftArrivesOnReturn) {
