@@ -60,6 +60,10 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
     void onGOClicked(engine::Ref* sender, engine::ControlEvent event);
 
+    // From the moment the game ends (the result screen is on its way, or waits for the screen
+    // to come back) until the screen enters the stage again: no move may change the game then.
+    bool hasEndedGame() const { return leavingForResult || resultPending; }
+
     // The board view, whose current turn state takes the touches on the board.
     BoardSprite* getBoard() const { return board; }
     PowerTraySprite* getSpritePowerTray() const { return spritePowerTray; }

@@ -47,14 +47,16 @@ void MovingState::move() {
     board->select(nullptr);
 
     const GameMode mode = game->getGameMode();
-    if ((mode == MoveMode || mode == TimeMode) && game->getCounter() <= 0) {
+    GameLayer* layer = board->getGameLayer();
+    // A move after the game screen has ended the game would save the finished game again.
+    if (((mode == MoveMode || mode == TimeMode) && game->getCounter() <= 0) ||
+        (layer != nullptr && layer->hasEndedGame())) {
         engine::log("Game Over Already!!!");
         return;
     }
 
     Cell source = board->convertPointToCell(ball->getPosition());
     const std::vector<Cell> path = game->findPath(source, targetCell);
-    GameLayer* layer = board->getGameLayer();
 
     if (path.empty()) {
         AudioManager::sharedAudioManager()->playEffect(SfxCantMove);

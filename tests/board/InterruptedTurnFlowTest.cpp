@@ -14,6 +14,7 @@
 #include "scenes/ResultLayer.h"
 #include "sprites/BoardSprite.h"
 #include "state/BoardState.h"
+#include "storage/Persistence.h"
 
 namespace {
 
@@ -169,6 +170,25 @@ TEST_F(InterruptedTurnFlowTest, ARestartWhileABallTravelsGivesACleanNewGame) {
     EXPECT_EQ(fresh->getBallCount(), 3);
     EXPECT_EQ(fresh->getNextBallCount(), 3);
     expectViewMatchesModel(layer->getBoard(), fresh);
+}
+
+TEST_F(InterruptedTurnFlowTest, AMoveDuringTheGameOverSlideIsRefused) {
+    GameLayer* layer = pushGameScreen(makeGame(EndlessMode, {{0, 0, 1}}, {{8, 8, 5}}, 100, 10));
+    ASSERT_NE(layer, nullptr);
+    Game* game = layer->getGame();
+    tapCell(layer, Cell(0, 0));
+    ASSERT_NE(layer->getBoard()->getSelectedBall(), nullptr);
+    ASSERT_TRUE(tap("buttonFinish"));
+    runFrames(1);
+    // The game has ended: the move must neither save it again nor change it.
+    tapCell(layer, Cell(0, 3));
+    EXPECT_TRUE(log.contains("Game Over Already!!!"));
+    advance(0.35);
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    EXPECT_FALSE(Persistence::sharedInstance()->hasSaveGame(EndlessMode, 0));
+    EXPECT_EQ(game->getValue(Cell(0, 0)), 1);
+    EXPECT_TRUE(game->isEmpty(Cell(0, 3)));
+    EXPECT_EQ(game->getCounter(), 100);
 }
 
 }  // namespace
