@@ -15,14 +15,20 @@ namespace {
 SdlRenderer* active = nullptr;
 
 SDL_Vertex vertex(const AffineTransform& toOutput, float x, float y, float u, float v,
-                  SDL_Color color) {
-    const Point p = toOutput.apply(Point(x, y));
+                  SDL_Color color, bool snap) {
+    Point p = toOutput.apply(Point(x, y));
+    if (snap) {
+        p = Point(std::round(p.x), std::round(p.y));
+    }
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
 }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    snapToPixels_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (active != nullptr) {
         logError("SdlRenderer: another renderer is still active");
     }
@@ -178,10 +184,10 @@ void SdlRenderer::appendQuad(const Quad& quad, const AffineTransform& designToOu
         }
     }
     const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back(vertex(toOutput, left, top, u[0], v[0], color));
-    vertices_.push_back(vertex(toOutput, right, top, u[1], v[1], color));
-    vertices_.push_back(vertex(toOutput, right, bottom, u[2], v[2], color));
-    vertices_.push_back(vertex(toOutput, left, bottom, u[3], v[3], color));
+    vertices_.push_back(vertex(toOutput, left, top, u[0], v[0], color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, right, top, u[1], v[1], color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, right, bottom, u[2], v[2], color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, left, bottom, u[3], v[3], color, snapToPixels_));
     for (const int corner : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(first + corner);
     }

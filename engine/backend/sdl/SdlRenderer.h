@@ -65,6 +65,10 @@ class SdlRenderer : public Renderer {
     void remember(const std::vector<Quad>& quads, const Size& output);
 
     SDL_Renderer* renderer_;
+    // SDL's software triangles lose the last pixel row or column of an edge that falls between
+    // pixels, which opens seams between neighbouring quads; on that renderer the corners are
+    // put on whole pixels, where its coverage is exact.
+    bool snapToPixels_ = false;
     Drawn drawn_;
     bool valid_ = false;
     bool drew_ = false;

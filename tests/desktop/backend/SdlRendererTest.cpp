@@ -109,6 +109,21 @@ const TransformCase kTransformCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SdlTransforms, testing::ValuesIn(kTransformCases),
                          sorvel::test::CaseName());
 
+TEST_F(SdlRendererTest, NeighboursSharingAnEdgeBetweenPixelsLeaveNoGap) {
+    // Two 10.5 point wide bars meeting at x = 110.8, as the slices of a stretched button do.
+    for (const float centre : {105.55f, 116.05f}) {
+        engine::Sprite* bar = addSprite(centre, 240.5f, 10, 9, kWhite);
+        bar->setScale(1.05f, 1.07f);
+    }
+    const engine::Image image = frame();
+    for (int x = 101; x <= 120; ++x) {
+        for (int y = 237; y <= 243; ++y) {
+            EXPECT_TRUE(near(at(image, x, y), kWhite))
+                << x << "," << y << " is " << describe(at(image, x, y));
+        }
+    }
+}
+
 TEST_F(SdlRendererTest, ChildrenFollowTheirParentsTransform) {
     engine::Sprite* parent = addSprite(160, 240, 20, 20, kRed);
     parent->setRotation(180);
