@@ -27,12 +27,15 @@ export async function serveBuild() {
   return serve(process.env.SORVEL_WEB_DIR);
 }
 
-// A phone-sized page of the game; console errors and page errors are collected.
+// A page of the game, started; console errors and page errors are collected in page.errors,
+// warnings in page.warnings.
 export async function openGame(context, url) {
   const page = await context.newPage();
   page.errors = [];
+  page.warnings = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
+    if (message.type() === 'warning') page.warnings.push(message.text());
   });
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(url);
