@@ -69,3 +69,23 @@ test('a browser that refuses to keep files gets a warning once and a game that p
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('on a phone the browser\'s Back is the back key and does not leave the page', async () => {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true,
+  });
+  const page = await openGame(context, url);
+  await page.waitForTimeout(2000);
+  await page.goBack();
+  await page.waitForTimeout(500);
+  assert.equal(page.url(), url, 'still on the game');
+  // The menu's back key ends the game; the page then offers to start it again.
+  if (await page.evaluate(() => document.body.dataset.sorvel === 'started')) {
+    assert.equal(await page.evaluate(() => history.state && history.state.sorvel), true,
+      'Back is caught again');
+  } else {
+    assert.equal(await page.evaluate(() => document.body.dataset.sorvel), 'ended');
+  }
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

@@ -67,7 +67,17 @@ struct FrameClock {
     bool finish = false;
 } frameClock;
 
+// The one backend of the page, for the page's calls.
+WebBackend* runningBackend = nullptr;
+
 }  // namespace
+
+// The page caught the browser's Back (see index.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void sorvelWebBackKey() {
+    if (runningBackend != nullptr) {
+        runningBackend->backKey();
+    }
+}
 
 // Starts measuring the frames anew.
 extern "C" EMSCRIPTEN_KEEPALIVE void sorvelWebMeasureFrames(int finish) {
@@ -82,6 +92,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double sorvelWebFrameMilliseconds() {
 
 WebBackend::WebBackend() {
     setLogSink(logToConsole);
+    runningBackend = this;
 }
 
 WebBackend::~WebBackend() {
@@ -91,6 +102,9 @@ WebBackend::~WebBackend() {
         Application::setPlatform(nullptr);
     }
     setLogSink({});
+    if (runningBackend == this) {
+        runningBackend = nullptr;
+    }
 }
 
 bool WebBackend::run(Application& application, std::function<void()> beforeLaunch,
@@ -199,6 +213,12 @@ void WebBackend::end() {
     AudioEngine::getInstance()->end();
     WebStorage::sync();
     sorvelWebNotifyPage("ended");
+}
+
+void WebBackend::backKey() {
+    if (input_) {
+        input_->backKey();
+    }
 }
 
 bool WebBackend::openURL(const std::string& url) {

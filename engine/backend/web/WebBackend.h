@@ -45,6 +45,8 @@ class WebBackend : public Platform {
     // One animation frame of the browser.
     void frame(double nowMilliseconds);
     void setVisible(bool visible);
+    // The browser's Back, as the page catches it.
+    void backKey();
 
   private:
     void launch();

@@ -147,6 +147,15 @@ bool WebInput::key(const char* name, bool pressed, bool repeat) {
     return true;
 }
 
+void WebInput::backKey() {
+    InputEvent event;
+    event.key = KeyCode::Back;
+    event.kind = Kind::KeyPressed;
+    pending_.push_back(event);
+    event.kind = Kind::KeyReleased;
+    pending_.push_back(event);
+}
+
 void WebInput::pollEvents(std::vector<InputEvent>& events) {
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();

@@ -21,6 +21,8 @@ class WebInput : public InputSource {
     // The parts of the browser's events this class reads; public for the callbacks.
     void pointer(InputEvent::Kind kind, double cssX, double cssY);
     bool key(const char* name, bool pressed, bool repeat);
+    // A press and release of the back key (the phone's Back button, caught by the page).
+    void backKey();
     // The finger that stands for touch 0, -1 for none.
     long finger = -1;
     bool mouseDown = false;
