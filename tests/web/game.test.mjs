@@ -74,7 +74,7 @@ describe('the game in the browser', () => {
       const far = (c) => Math.abs(c.row - from.row) + Math.abs(c.column - from.column);
       return far(cell) > far(best) ? cell : best;
     });
-    assert.ok(distance(from.top, empty) > 60, 'a ball stands on the new board');
+    assert.ok(distance(from.top, empty) > 100, 'a ball stands on the new board');
 
     await clickAt(page, cellPoint(board, from));
     await page.waitForTimeout(300);
@@ -82,13 +82,13 @@ describe('the game in the browser', () => {
     // At most 16 steps of 0.05 s, then the announced balls grow.
     await page.waitForTimeout(2000);
     after = await readBoard(page, board);
+    await page.screenshot({ path: 'build/web-tests/game.png' });
     const arrived = after[to.row * 9 + to.column];
     const left = after[from.row * 9 + from.column];
-    assert.ok(distance(arrived.top, from.top) < 40,
+    assert.ok(distance(arrived.top, from.top) < 60,
       `the ball arrived at row ${to.row}, column ${to.column}`);
-    assert.ok(distance(left.top, from.top) > 60,
+    assert.ok(distance(left.top, from.top) > 100,
       `the ball left row ${from.row}, column ${from.column}`);
-    await page.screenshot({ path: 'build/web-tests/game.png' });
     assert.deepEqual(page.errors, []);
   });
 

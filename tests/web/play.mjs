@@ -30,17 +30,39 @@ export async function startMoveGame(page) {
   return waitForNode(page, '@BoardSprite/0', 10000);
 }
 
-// For every cell, row 0 at the bottom: the colour at its centre and a little above it, where a
-// whole ball covers the board but an announced (small) one does not.
+// The mean colour of a square of the image around (x, y).
+function meanAround(image, x, y, half) {
+  let r = 0, g = 0, b = 0, count = 0;
+  for (let dy = -half; dy <= half; ++dy) {
+    for (let dx = -half; dx <= half; ++dx) {
+      const c = image.at(Math.min(image.width - 1, Math.max(0, x + dx)),
+        Math.min(image.height - 1, Math.max(0, y + dy)));
+      r += c.r; g += c.g; b += c.b; ++count;
+    }
+  }
+  return { r: r / count, g: g / count, b: b / count };
+}
+
+// For every cell, row 0 at the bottom: `middle`, the colour at its centre, and `top`, the mean
+// of four spots towards its corners, which a whole ball covers but an announced (small) one does
+// not; four spots, so a ball's highlight on one side weighs little.
 export async function readBoard(page, board) {
   const image = await capture(page, board);
   const side = image.width / 9;
+  const spot = Math.max(1, Math.round(side * 0.06));
   const cells = [];
   for (let row = 0; row < 9; ++row) {
     for (let column = 0; column < 9; ++column) {
       const x = (column + 0.5) * side;
       const y = image.height - (row + 0.5) * (image.height / 9);
-      cells.push({ row, column, middle: image.at(x, y), top: image.at(x, y - side * 0.28) });
+      const corners = [[-1, -1], [1, -1], [-1, 1], [1, 1]].map(([sx, sy]) =>
+        meanAround(image, Math.round(x + sx * side * 0.22), Math.round(y + sy * side * 0.22), spot));
+      const top = {
+        r: corners.reduce((sum, c) => sum + c.r, 0) / 4,
+        g: corners.reduce((sum, c) => sum + c.g, 0) / 4,
+        b: corners.reduce((sum, c) => sum + c.b, 0) / 4,
+      };
+      cells.push({ row, column, middle: meanAround(image, Math.round(x), Math.round(y), spot), top });
     }
   }
   return cells;
@@ -59,5 +81,5 @@ export function cellPoint(board, cell) {
 }
 
 export function sameBoard(a, b) {
-  return a.every((cell, i) => distance(cell.top, b[i].top) < 40);
+  return a.every((cell, i) => distance(cell.top, b[i].top) < 60);
 }
