@@ -47,7 +47,16 @@ std::optional<float> number(const json& value) {
     return static_cast<float>(d);
 }
 
+// A whole number in [low, high]; JSON does not tell 2 from 2.0, so neither do we.
 std::optional<int> integer(const json& value, long long low, long long high) {
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(low) ||
+            d > static_cast<double>(high)) {
+            return std::nullopt;
+        }
+        return static_cast<int>(d);
+    }
     if (!value.is_number_integer()) {
         return std::nullopt;
     }
@@ -473,9 +482,11 @@ bool applyItems(NodeReading& r, const json& v) {
 }
 
 bool applySelectedIndex(NodeReading& r, const json& v) {
-    const auto index = integer(v, 0, std::numeric_limits<int>::max());
+    auto* toggle = static_cast<MenuItemToggle*>(r.node);
+    const auto count = static_cast<long long>(toggle->getSubItems().size());
+    const auto index = integer(v, 0, count - 1);
     if (index) {
-        static_cast<MenuItemToggle*>(r.node)->setSelectedIndex(static_cast<std::size_t>(*index));
+        toggle->setSelectedIndex(static_cast<std::size_t>(*index));
     }
     return index.has_value();
 }
@@ -679,7 +690,8 @@ constexpr Property kProperties[] = {
     {"selected", bit(NodeKind::MenuItemImage), "an image name or {\"frame\": name}", applySelected},
     {"disabled", bit(NodeKind::MenuItemImage), "an image name or {\"frame\": name}", applyDisabled},
     {"items", bit(NodeKind::MenuItemToggle), "an array of sub-items", applyItems},
-    {"selectedIndex", bit(NodeKind::MenuItemToggle), "an index, 0 or more", applySelectedIndex},
+    {"selectedIndex", bit(NodeKind::MenuItemToggle), "the index of one of its items",
+     applySelectedIndex},
     {"size", kSized, "[width, height] in points or \"N%\"", applySize},
     {"anchor", kAll, "[x, y]", applyAnchor},
     {"scale", kAll, "a number or [x, y]", applyScale},

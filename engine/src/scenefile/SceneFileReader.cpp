@@ -70,32 +70,35 @@ class Building {
                                      ? describePath(pointer.empty() ? "/" : pointer, object)
                                      : (pointer.empty() ? "/" : pointer);
         if (!object.is_object()) {
-            problem(path, "expected a node object");
+            refuse(path, "expected a node object", depth);
             return false;
         }
         if (depth > kMaxDepth) {
-            problem(path, "nodes nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            refuse(path, "nodes nested deeper than " + std::to_string(kMaxDepth) + " levels",
+                   depth);
             return false;
         }
         const auto className = object.find("class");
         if (className == object.end() || !className->is_string()) {
-            problem(path, "no \"class\" name");
+            refuse(path, "no \"class\" name", depth);
             return false;
         }
         const std::string name = className->get<std::string>();
         NodeLoader* loader = library_->getNodeLoader(name);
         if (loader == nullptr) {
-            problem(path, "unknown class \"" + name + "\"");
+            refuse(path, "unknown class \"" + name + "\"", depth);
             return false;
         }
         Node* node = loader->createNode();
         if (node == nullptr) {
-            problem(path, "class \"" + name + "\" could not make its node");
+            refuse(path, "class \"" + name + "\" could not make its node", depth);
             return false;
         }
         if (!scenefile::isOfKind(node, loader->getKind())) {
-            problem(path, "class \"" + name + "\" made a node that is not a " +
-                              nodeKindName(loader->getKind()));
+            refuse(path,
+                   "class \"" + name + "\" made a node that is not a " +
+                       nodeKindName(loader->getKind()),
+                   depth);
             return false;
         }
         out.node = node;
@@ -109,7 +112,7 @@ class Building {
         }
         if (auto* toggle = dynamic_cast<MenuItemToggle*>(node);
             toggle != nullptr && toggle->getSubItems().empty()) {
-            problem(path, "a toggle needs at least one sub-item");
+            refuse(path, "a toggle needs at least one sub-item", depth);
             return false;
         }
         const auto children = object.find("children");
@@ -133,6 +136,16 @@ class Building {
 
     void problem(const std::string& path, const std::string& text) const {
         logWarning("SceneFileReader: %s: %s: %s", file_.c_str(), path.c_str(), text.c_str());
+    }
+
+    // A node that is left out: a warning for a child, an error for the root (the file then
+    // gives nothing), one line either way.
+    void refuse(const std::string& path, const std::string& text, int depth) const {
+        if (depth == 0) {
+            logError("SceneFileReader: %s: %s: %s", file_.c_str(), path.c_str(), text.c_str());
+        } else {
+            problem(path, text);
+        }
     }
 
   private:
@@ -295,8 +308,7 @@ Node* SceneFileReader::readNodeGraphFromData(const void* data, std::size_t size,
     BuiltNode root;
     Building building(fileName, library_);
     if (!building.build(document, "", Director::getInstance()->getWinSize(), 0, root)) {
-        logError("SceneFileReader: %s: /: the root node cannot be built", fileName.c_str());
-        return nullptr;
+        return nullptr;  // the reason is logged
     }
     // Hold every node while game code hears about them, whatever it does to the tree.
     RefVector<Node> held;

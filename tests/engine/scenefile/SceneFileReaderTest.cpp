@@ -168,7 +168,7 @@ TEST_F(SceneFileReaderTest, BuildsEveryKindWithItsProperties) {
       "class": "Layer", "children": [
         {"class": "Node", "name": "box", "size": [100, 50], "anchor": [0.5, 0.5],
          "position": [10, 20], "corner": "topRight", "scale": [2, 3], "rotation": 45,
-         "visible": false, "opacity": 128, "color": [10, 20, 30], "z": -2, "tag": 7},
+         "visible": false, "opacity": 128, "color": [10, 20, 30.0], "z": -2, "tag": 7},
         {"class": "Sprite", "name": "picture", "image": "panel.png", "scale": 0.5},
         {"class": "Sprite", "name": "framed", "frame": "ball.png"},
         {"class": "Label", "name": "ttf", "text": "Hi", "font": "DEJAVU", "fontSize": 20,
@@ -395,6 +395,15 @@ TEST_F(SceneFileReaderTest, BadFilesGiveOneLineNamingFileNodeAndProblem) {
          "nothing"},
         {"children not a list", R"({"class": "Layer", "children": 3})", true,
          "SceneFileReader: Test.json: /: property \"children\": expected an array of nodes"},
+        {"selected index beyond the items",
+         R"({"class": "Layer", "children": [{"class": "MenuItemToggle", "selectedIndex": 1,
+             "items": [{"normal": "panel.png"}]}]})",
+         true,
+         "SceneFileReader: Test.json: /children/0: property \"selectedIndex\": expected the index "
+         "of one of its items"},
+        {"a fraction for a whole number",
+         R"({"class": "Layer", "children": [{"class": "Node", "tag": 2.5}]})", true,
+         "SceneFileReader: Test.json: /children/0: property \"tag\": expected an integer"},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -402,6 +411,7 @@ TEST_F(SceneFileReaderTest, BadFilesGiveOneLineNamingFileNodeAndProblem) {
         EXPECT_EQ(root != nullptr, c.readable) << c.name;
         EXPECT_EQ(log.countPrefix(c.line), 1) << c.name << "\n"
                                               << testing::PrintToString(log.texts());
+        EXPECT_EQ(log.countPrefix("SceneFileReader: "), 1) << c.name << ": one line only";
     }
 }
 
