@@ -26,7 +26,7 @@ GOOD = {
         {"class": "Node", "member": "nodeContent", "size": ["100%", "100%"], "children": [
             {"class": "Label", "text": "Hi", "font": "arial.ttf", "fontSize": 18,
              "alignment": "center", "corner": "topLeft", "position": [10, 20]},
-            {"class": "Menu", "children": [
+            {"class": "Menu", "enabled": True, "size": ["100%", "100%"], "children": [
                 {"class": "MenuItemImage", "normal": "a.png", "selected": {"frame": "b.png"},
                  "callback": "onPlayClicked"},
                 {"class": "MenuItemToggle", "items": [{"normal": "a.png"}]}]},
@@ -36,7 +36,8 @@ GOOD = {
             {"class": "PowerTraySprite", "frame": "ball_1.png", "scale": [1, 2]},
             {"class": "Scale9Sprite", "image": "p.png", "insets": [1, 1, 2, 2],
              "size": [10, 10]},
-            {"class": "BitmapFontLabel", "font": "score.fnt", "text": "0", "width": 100}]}]}
+            {"class": "BitmapFontLabel", "font": "score.fnt", "text": "0", "width": 100,
+             "opacity": 128.0, "tag": -7}]}]}
 
 BAD = {
     "unknown property": {"class": "Sprite", "text": "x"},
@@ -47,6 +48,14 @@ BAD = {
     "image and frame": {"class": "Sprite", "image": "a.png", "frame": "b.png"},
     "bad child": {"class": "Layer", "children": [{"class": "Node", "size": 3}]},
     "scale-9 kind for a game sprite": {"class": "BoardSprite", "insets": [1, 1, 1, 1]},
+    "enabled on a plain node": {"class": "Node", "enabled": False},
+    "enabled on a game layer": {"class": "MenuLayer", "enabled": True},
+    "negative size": {"class": "Node", "size": [-1, 10]},
+    "negative percent size": {"class": "Scale9Sprite", "size": ["-5%", 10]},
+    "number beyond the reader's range": {"class": "Node", "rotation": 1e8},
+    "percent beyond the reader's range": {"class": "Node", "position": ["100000%", 0]},
+    "tag beyond 32 bits": {"class": "Node", "tag": 2147483648},
+    "fraction for a whole number": {"class": "Node", "opacity": 127.5},
 }
 
 
