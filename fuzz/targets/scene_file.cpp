@@ -1,13 +1,16 @@
-// Scene files (JSON node trees) read into nodes on the headless backend, with the generated
-// resources as the search paths when they are there.
+// Scene files (JSON node trees) read into nodes on the headless backend, the pictures the seeds
+// name drawn into the scratch folder. The game's own classes (named "...Layer" and "...Sprite", as
+// the format asks) stand in as plain layers and sprites, so its scene files are read whole.
 
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/NodeLoader.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/SceneFileReader.h"
 #include "headless/HeadlessBackend.h"
@@ -16,12 +19,49 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr const char* kPictures[] = {"splash_background.png", "button_play.png", "switch_on.png",
+                                     "switch_off.png",        "button.png",      "panel.png"};
+
 void setUp() {
     static engine::headless::HeadlessBackend* backend = [] {
         sorvel::fuzz::quietLogs();
-        return new engine::headless::HeadlessBackend();
+        auto* made = new engine::headless::HeadlessBackend();
+        engine::FileUtils::getInstance()->setResourceRoot(sorvel::fuzz::scratchFolder());
+        for (const char* name : kPictures) {
+            engine::Image image;
+            if (!image.initWithRawData(24, 16, std::vector<unsigned char>(24 * 16 * 4, 180)) ||
+                !image.saveToFile(sorvel::fuzz::scratchFile(name))) {
+                sorvel::fuzz::fail("cannot write the seeds' pictures");
+            }
+        }
+        return made;
     }();
     (void)backend;
+}
+
+// Registers a plain loader for each class of the tree that ends in "Layer" or "Sprite" and that
+// the library does not know.
+void addStandIns(const json& node, engine::NodeLoaderLibrary* library, int depth) {
+    if (!node.is_object() || depth > 80) {
+        return;
+    }
+    const auto name = node.find("class");
+    if (name != node.end() && name->is_string()) {
+        const std::string& text = name->get_ref<const std::string&>();
+        if (library->getNodeLoader(text) == nullptr &&
+            (text.ends_with("Layer") || text.ends_with("Sprite"))) {
+            library->registerNodeLoader(
+                text,
+                engine::NodeLoader::create(text.ends_with("Layer") ? engine::NodeKind::Layer
+                                                                   : engine::NodeKind::Sprite));
+        }
+    }
+    const auto children = node.find("children");
+    if (children != node.end() && children->is_array()) {
+        for (const json& child : *children) {
+            addStandIns(child, library, depth + 1);
+        }
+    }
 }
 
 json picture(const char* image) {
@@ -86,8 +126,10 @@ std::vector<std::string> sorvel::fuzz::fuzzResourceSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     setUp();
-    engine::SceneFileReader* reader =
-        engine::SceneFileReader::create(engine::NodeLoaderLibrary::getInstance());
+    // A library of its own each time, so the stand-ins of one input do not pile up.
+    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::create();
+    addStandIns(json::parse(data, data + size, nullptr, false), library, 0);
+    engine::SceneFileReader* reader = engine::SceneFileReader::create(library);
     reader->readNodeGraphFromData(data, size, "Fuzzed.json");
     engine::resetLogOnce();
     engine::AutoreleasePool::current().drain();
