@@ -116,20 +116,37 @@ TEST_F(BaseLayerTest, OpenSceneLogsEachStepAndNullForAFileThatIsNotThere) {
 }
 
 TEST_F(BaseLayerTest, TheRegistryNamesTheGameClassesInTableOrderOnce) {
-    const Lines game = {"MenuLayer", "HighScoresLayer", "SplashLayer"};
-    auto registered = [&game] {
-        Lines names;
-        for (const std::string& name : engine::NodeLoaderLibrary::getInstance()->getClassNames()) {
-            if (std::find(game.begin(), game.end(), name) != game.end()) {
-                names.push_back(name);
-            }
-        }
-        return names;
+    struct Row {
+        const char* name;
+        engine::NodeKind kind;
     };
-    EXPECT_EQ(registered(), game);
-    const std::size_t count = engine::NodeLoaderLibrary::getInstance()->getClassNames().size();
+    // The game's rows, in the order they are registered.
+    const Row rows[] = {
+        {"GameLayer", engine::NodeKind::Layer},
+        {"MenuLayer", engine::NodeKind::Layer},
+        {"HighScoresLayer", engine::NodeKind::Layer},
+        {"SplashLayer", engine::NodeKind::Layer},
+        {"PowerTraySprite", engine::NodeKind::Sprite},
+        {"NextBallsSprite", engine::NodeKind::Sprite},
+    };
+    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::getInstance();
+    Lines game;
+    for (const Row& row : rows) {
+        game.push_back(row.name);
+        engine::NodeLoader* loader = library->getNodeLoader(row.name);
+        ASSERT_NE(loader, nullptr) << row.name;
+        EXPECT_EQ(loader->getKind(), row.kind) << row.name;
+    }
+    Lines registered;
+    for (const std::string& name : library->getClassNames()) {
+        if (std::find(game.begin(), game.end(), name) != game.end()) {
+            registered.push_back(name);
+        }
+    }
+    EXPECT_EQ(registered, game);
+    const std::size_t count = library->getClassNames().size();
     SceneFileUtils::sharedUtils();
-    EXPECT_EQ(engine::NodeLoaderLibrary::getInstance()->getClassNames().size(), count);
+    EXPECT_EQ(library->getClassNames().size(), count);
 }
 
 TEST_F(BaseLayerTest, AWrongKindOfMemberIsRefusedWithTheAssertionLine) {
