@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 
+#include "engine/FileUtils.h"
+#include "engine/NodeLoaderLibrary.h"
 #include "engine/Scene.h"
+#include "engine/SceneFileReader.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/SceneFileUtils.h"
 #include "support/GameFlowFixture.h"
@@ -36,6 +41,32 @@ TEST_F(SceneFilesTest, EveryGameSceneFileReadsCleanly) {
         EXPECT_EQ(scene->getChildren().at(1)->getContentSize(), director()->getWinSize());
     }
     EXPECT_GE(files, 2);
+}
+
+// What the schema accepts the reader reads without a complaint, so the schema check of the game's
+// files vouches for them (the schema's own test shows it refuses the faulty samples).
+TEST_F(SceneFilesTest, WhatTheSchemaAcceptsReadsWithoutAComplaint) {
+    ASSERT_TRUE(launch());
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(
+        (fs::path(SORVEL_SOURCE_DIR) / "tests/scenes/scene_file_samples.json").string());
+    const auto samples = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(samples.is_object() && samples.contains("accepted"));
+    ASSERT_GE(samples["accepted"].size(), 2u);
+    for (const auto& document : samples["accepted"]) {
+        const std::string bytes = document.dump();
+        SCOPED_TRACE(bytes);
+        log.clear();
+        engine::SceneFileReader* reader =
+            engine::SceneFileReader::create(engine::NodeLoaderLibrary::getInstance());
+        EXPECT_NE(reader->readNodeGraphFromData(bytes.data(), bytes.size(), "Sample.json"),
+                  nullptr);
+        for (const std::string& line : log.texts()) {
+            // Which handlers exist is the screen's business, not the format's.
+            EXPECT_TRUE(!line.starts_with("SceneFileReader:") ||
+                        line.find("no handler for callback") != std::string::npos)
+                << line;
+        }
+    }
 }
 
 TEST_F(SceneFilesTest, TheHighScoresScreenIsAPlainLayerOfItsFile) {

@@ -5,7 +5,8 @@ usage: validate_scene_files.py SCHEMA FOLDER
 
 Exits 0 when every FOLDER/*.json is valid, 1 when one is not (each fault printed), and 77 (the
 test's skip code) when the jsonschema module is missing. It first proves the schema itself is not
-vacuous: a few faulty files must be refused and a full one accepted.
+vacuous: the faulty files of scene_file_samples.json (beside this script) must be refused and the
+good ones accepted.
 """
 import glob
 import json
@@ -18,46 +19,7 @@ except ImportError:
     print("python3-jsonschema is not installed", file=sys.stderr)
     sys.exit(77)
 
-GOOD = {
-    "class": "SplashLayer",
-    "children": [
-        {"class": "Sprite", "member": "spriteBackground", "image": "bg.png",
-         "position": ["50%", "50%"]},
-        {"class": "Node", "member": "nodeContent", "size": ["100%", "100%"], "children": [
-            {"class": "Label", "text": "Hi", "font": "arial.ttf", "fontSize": 18,
-             "alignment": "center", "corner": "topLeft", "position": [10, 20]},
-            {"class": "Menu", "enabled": True, "size": ["100%", "100%"], "children": [
-                {"class": "MenuItemImage", "normal": "a.png", "selected": {"frame": "b.png"},
-                 "callback": "onPlayClicked"},
-                {"class": "MenuItemToggle", "items": [{"normal": "a.png"}]}]},
-            {"class": "Button", "title": "Undo", "font": "arial.ttf",
-             "backgrounds": {"normal": "b.png"}, "size": [80, 40],
-             "callback": "onUndoClicked", "events": ["touchUpInside"]},
-            {"class": "PowerTraySprite", "frame": "ball_1.png", "scale": [1, 2]},
-            {"class": "Scale9Sprite", "image": "p.png", "insets": [1, 1, 2, 2],
-             "size": [10, 10]},
-            {"class": "BitmapFontLabel", "font": "score.fnt", "text": "0", "width": 100,
-             "opacity": 128.0, "tag": -7}]}]}
-
-BAD = {
-    "unknown property": {"class": "Sprite", "text": "x"},
-    "wrong type": {"class": "Node", "opacity": "half"},
-    "unknown class": {"class": "Widget"},
-    "percent without number": {"class": "Node", "position": ["%", 0]},
-    "toggle without items": {"class": "MenuItemToggle"},
-    "image and frame": {"class": "Sprite", "image": "a.png", "frame": "b.png"},
-    "bad child": {"class": "Layer", "children": [{"class": "Node", "size": 3}]},
-    "scale-9 kind for a game sprite": {"class": "BoardSprite", "insets": [1, 1, 1, 1]},
-    "enabled on a plain node": {"class": "Node", "enabled": False},
-    "enabled on a game layer": {"class": "MenuLayer", "enabled": True},
-    "negative size": {"class": "Node", "size": [-1, 10]},
-    "negative percent size": {"class": "Scale9Sprite", "size": ["-5%", 10]},
-    "number beyond the reader's range": {"class": "Node", "rotation": 1e8},
-    "percent beyond the reader's range": {"class": "Node", "position": ["100000%", 0]},
-    "tag beyond 32 bits": {"class": "Node", "tag": 2147483648},
-    "fraction for a whole number": {"class": "Node", "opacity": 127.5},
-}
-
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scene_file_samples.json")
 
 def main():
     if len(sys.argv) != 3:
@@ -69,11 +31,14 @@ def main():
     validator_class.check_schema(schema)
     validator = validator_class(schema)
 
+    with open(SAMPLES, encoding="utf-8") as f:
+        samples = json.load(f)
     failures = []
-    if not validator.is_valid(GOOD):
-        failures.append("the schema refuses a good file: %s" %
-                        next(validator.iter_errors(GOOD)).message)
-    for name, document in BAD.items():
+    for index, document in enumerate(samples["accepted"]):
+        if not validator.is_valid(document):
+            failures.append("the schema refuses good file %d: %s" %
+                            (index, next(validator.iter_errors(document)).message))
+    for name, document in samples["refused"].items():
         if validator.is_valid(document):
             failures.append("the schema accepts a bad file (%s)" % name)
 
