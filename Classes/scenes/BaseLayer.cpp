@@ -169,12 +169,12 @@ bool BaseLayer::replaceWith(const std::function<engine::Scene*()>& makeScene) {
     return leaveFor(makeScene ? makeScene() : nullptr, Change::Replace);
 }
 
-bool BaseLayer::goBack() {
-    return leaveBack(false);
+bool BaseLayer::goBack(bool pressEffect) {
+    return leaveBack(false, pressEffect);
 }
 
 bool BaseLayer::goBackToMenu() {
-    return leaveBack(true);
+    return leaveBack(true, true);
 }
 
 bool BaseLayer::leaveFor(engine::Scene* scene, Change change) {
@@ -194,11 +194,13 @@ bool BaseLayer::leaveFor(engine::Scene* scene, Change change) {
     return true;
 }
 
-bool BaseLayer::leaveBack(bool toRoot) {
+bool BaseLayer::leaveBack(bool toRoot, bool pressEffect) {
     if (leaving) {
         return false;
     }
-    playPressEffect();
+    if (pressEffect) {
+        playPressEffect();
+    }
     leaving = true;
     doExitAnim(false, engine::CallFunc::create([toRoot] {
                    if (toRoot) {

@@ -47,7 +47,7 @@ class BaseLayer : public engine::Layer,
     // navigation is ignored, so the first press wins; those return false. A target that cannot be
     // built leaves the screen where it is (false).
     bool goForward(const std::function<engine::Scene*()>& makeScene, bool pressEffect = true);
-    bool goBack();
+    bool goBack(bool pressEffect = true);
     bool goBackToMenu();
     bool replaceWith(const std::function<engine::Scene*()>& makeScene);
     bool isLeaving() const { return leaving; }
@@ -70,7 +70,7 @@ class BaseLayer : public engine::Layer,
   private:
     enum class Change { Push, Replace };
     bool leaveFor(engine::Scene* scene, Change change);
-    bool leaveBack(bool toRoot);
+    bool leaveBack(bool toRoot, bool pressEffect);
     void runAfterSlide(engine::FiniteTimeAction* callback);
 
     bool leaving = false;

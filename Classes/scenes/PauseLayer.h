@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Button.h"
+#include "engine/MenuItem.h"
+#include "engine/SceneFileCallbackResolver.h"
 #include "scenes/BaseLayer.h"
 
 class GameLayer;
@@ -8,15 +11,31 @@ namespace engine {
 class Scene;
 }
 
-// The pause dialog over the game screen. For now it only knows the game screen it pauses.
-class PauseLayer : public BaseLayer {
+// The dialog that interrupts a game: resume (also its back button and the back key), restart,
+// main menu, settings and save. Settings and save replace the dialog, so their way back leads to
+// the game screen. It keeps no state besides the game screen it belongs to.
+class PauseLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
-    // The screen is the scene's child at index 1.
+    // The "PauseLayer" scene file's scene; the dialog is its child at index 1.
     static engine::Scene* scene();
     static PauseLayer* create();
 
-    GameLayer* getGameLayer() const { return gameLayer; }
-    void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+    bool init() override;
+    // Offers every name to the base; binds none of its own.
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref* target,
+                                                         const char* name) override;
+    engine::Button::Handler onResolveControlCallback(engine::Ref* target,
+                                                     const char* name) override;
+
+    virtual void onResumeClicked(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onRestartClicked(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onMenuClicked(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onSettingsClicked(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onSaveClicked(engine::Ref* sender, engine::ControlEvent event);
+    virtual GameLayer* getGameLayer() const { return gameLayer; }
+    // The game screen underneath, not owned; set before the push.
+    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
 
   private:
     GameLayer* gameLayer = nullptr;

@@ -1,17 +1,235 @@
 #include "scenes/ResultLayer.h"
 
+#include <string>
+
+#include "achievements/Achieve.h"
+#include "achievements/LeaderBoard.h"
+#include "engine/Director.h"
+#include "engine/FadeIn.h"
+#include "engine/Log.h"
+#include "engine/MoveBy.h"
+#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/TextNode.h"
+#include "model/Game.h"
+#include "scenes/GameLayer.h"
+#include "scenes/MemberBinding.h"
+#include "scenes/SceneFileUtils.h"
+#include "scenes/ScreenHelpers.h"
+#include "services/AdsManager.h"
+#include "services/GameServiceController.h"
+#include "services/GameServiceManager.h"
+#include "storage/AudioManager.h"
+#include "storage/HighScoreManager.h"
+#include "storage/Persistence.h"
+
+namespace {
+
+constexpr GameMode kModes[] = {MoveMode, TimeMode, ActionMode, EndlessMode};
+constexpr const char* kGamesProperties[] = {"number_of_games_move", "number_of_games_time",
+                                            "number_of_games_action", "number_of_games_endless"};
+constexpr const char* kScoreProperties[] = {"max_score_move", "max_score_time", "max_score_action",
+                                            "max_score_endless"};
+
+const char* badgeImage(GameMode mode) {
+    switch (mode) {
+        case MoveMode:
+            return "mode_move_2.png";
+        case TimeMode:
+            return "mode_time_2.png";
+        case ActionMode:
+            return "mode_action_2.png";
+        case EndlessMode:
+            return "mode_endless_2.png";
+    }
+    return nullptr;
+}
+
+Persistence* persistence() {
+    return Persistence::sharedInstance();
+}
+
+GameServiceController* gameService() {
+    return GameServiceManager::getInstance()->getController();
+}
+
+void showNumber(engine::TextNode* label, int value) {
+    if (label != nullptr) {
+        label->setString(std::to_string(value));
+    }
+}
+
+}  // namespace
 
 engine::Scene* ResultLayer::scene() {
-    engine::Scene* made = engine::Scene::create();
-    ResultLayer* layer = create();
-    if (made == nullptr || layer == nullptr) {
-        return nullptr;
-    }
-    made->addChild(layer);
-    return made;
+    return SceneFileUtils::sharedUtils()->openScene("ResultLayer");
 }
 
 ResultLayer* ResultLayer::create() {
     return engine::createAutoreleased<ResultLayer>();
+}
+
+ResultLayer::~ResultLayer() {
+    releaseMember(textScore);
+    releaseMember(textBest);
+    releaseMember(spriteMode);
+    releaseMember(spriteNewHighScore);
+}
+
+bool ResultLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    releaseMember(textScore);
+    releaseMember(textBest);
+    releaseMember(spriteMode);
+    releaseMember(spriteNewHighScore);
+    score = 0;
+    booked = false;
+    screens::listenForBackKey(this,
+                              [this] { onDoneClicked(this, engine::ControlEvent::TouchUpInside); });
+    return true;
+}
+
+bool ResultLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
+    if (BaseLayer::onAssignMember(target, memberName, node)) {
+        return true;
+    }
+    if (target != this) {
+        return false;
+    }
+    return bindMember("textScore", memberName, node, textScore) ||
+           bindMember("textBest", memberName, node, textBest) ||
+           bindMember("spriteNewHighScore", memberName, node, spriteNewHighScore) ||
+           bindMember("spriteMode", memberName, node, spriteMode);
+}
+
+engine::MenuItem::Callback ResultLayer::onResolveMenuItemCallback(engine::Ref*, const char*) {
+    return {};
+}
+
+engine::Button::Handler ResultLayer::onResolveControlCallback(engine::Ref* target,
+                                                              const char* name) {
+    return screens::resolveControl<ResultLayer>(
+        this, target, name,
+        {
+            {"onDoneClicked", &ResultLayer::onDoneClicked},
+            {"onReplayClicked", &ResultLayer::onReplayClicked},
+            {"onShareClicked", &ResultLayer::onShareClicked},
+            {"onResetAchievementsClicked", &ResultLayer::onResetAchievementsClicked},
+        });
+}
+
+void ResultLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) {
+    BaseLayer::onNodeLoaded(node, loader);
+    setupScreen();
+    AdsManager::getInstance()->showInterstitialAd();
+}
+
+void ResultLayer::setupScreen() {
+    const float contentScale = engine::Director::getInstance()->getContentScaleFactor();
+    if (textScore != nullptr) {
+        textScore->setScale(kScoreScale * contentScale);
+    }
+    if (textBest != nullptr) {
+        textBest->setScale(kBestScale * contentScale);
+    }
+    if (spriteNewHighScore != nullptr) {
+        spriteNewHighScore->setVisible(false);
+    }
+}
+
+void ResultLayer::onEnter() {
+    BaseLayer::onEnter();
+    Game* game = gameLayer != nullptr ? gameLayer->getGame() : nullptr;
+    showNumber(textScore, score);
+    if (game == nullptr) {
+        engine::logWarning("ResultLayer: no game screen under the result; nothing booked");
+    } else {
+        const GameMode mode = game->getGameMode();
+        setupMode(mode);
+        // Entering again (a screen above it gone) shows the result; it books nothing more.
+        if (!booked) {
+            booked = true;
+            bookGame(mode);
+        }
+        showNumber(textBest, HighScoreManager::sharedHighScoreManager()->getBestScore(mode));
+    }
+    AudioManager::sharedAudioManager()->playMusic(MusicResult);
+}
+
+void ResultLayer::bookGame(GameMode mode) {
+    HighScoreManager* scores = HighScoreManager::sharedHighScoreManager();
+    if (score > scores->getBestScore(mode)) {
+        scores->setBestScore(mode, score);
+        doNewScoreAnim(kNewScoreSeconds);
+    }
+    persistence()->setNumberOfCompleteGames(mode,
+                                            persistence()->getNumberOfCompleteGames(mode) + 1);
+    checkUnlockAchievements();
+    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score);
+}
+
+void ResultLayer::setupMode(GameMode mode) {
+    const char* image = badgeImage(mode);
+    if (image != nullptr && spriteMode != nullptr) {
+        spriteMode->setTexture(image);
+    }
+}
+
+void ResultLayer::doNewScoreAnim(float duration) {
+    if (spriteNewHighScore == nullptr) {
+        return;
+    }
+    spriteNewHighScore->setVisible(true);
+    spriteNewHighScore->setPositionY(spriteNewHighScore->getPositionY() - kNewScoreDrop);
+    spriteNewHighScore->setScale(kNewScoreStartScale);
+    spriteNewHighScore->setOpacity(0);
+    spriteNewHighScore->runAction(engine::Spawn::create(
+        engine::MoveBy::create(duration, engine::Point(0, kNewScoreDrop)),
+        engine::FadeIn::create(duration), engine::ScaleTo::create(duration, 1.0f)));
+}
+
+void ResultLayer::checkUnlockAchievements() {
+    Achieve* achieve = Achieve::getInstance();
+    for (int i = 0; i < 4; ++i) {
+        achieve->setPropertyValue(kGamesProperties[i],
+                                  persistence()->getNumberOfCompleteGames(kModes[i]));
+    }
+    for (int i = 0; i < 4; ++i) {
+        achieve->setPropertyValue(kScoreProperties[i], persistence()->getBestScore(kModes[i]));
+    }
+    achieve->checkAchievements();
+}
+
+void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {
+    goBackToMenu();
+}
+
+void ResultLayer::onReplayClicked(engine::Ref*, engine::ControlEvent) {
+    // A second press while leaving must not start yet another game.
+    if (isLeaving()) {
+        return;
+    }
+    if (gameLayer != nullptr) {
+        gameLayer->restartGame();
+    }
+    goBack();
+}
+
+void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {
+    playPressEffect();
+}
+
+void ResultLayer::onResetAchievementsClicked(engine::Ref*, engine::ControlEvent) {
+    for (GameMode mode : kModes) {
+        persistence()->setNumberOfCompleteGames(mode, 0);
+    }
+    for (GameMode mode : kModes) {
+        persistence()->setBestScore(mode, 0);
+    }
+    Achieve::getInstance()->reset();
+    gameService()->resetAchievement();
 }

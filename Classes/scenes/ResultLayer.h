@@ -1,26 +1,79 @@
 #pragma once
 
+#include "engine/Button.h"
+#include "engine/MenuItem.h"
+#include "engine/SceneFileCallbackResolver.h"
+#include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
 
 class GameLayer;
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+class TextNode;
+}  // namespace engine
 
-// The result screen after a game. For now it only knows the game screen and the score.
-class ResultLayer : public BaseLayer {
+// The screen after a game: its score, the mode's best score and a badge for a new best. It is
+// the one place a finished game is booked (best score, completed games, achievements, the
+// leaderboard), once, however often the screen enters. Done returns to the menu, replay starts
+// the same mode again, reset clears the achievements and the counters behind them.
+class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
-    // The screen is the scene's child at index 1.
+    static constexpr float kScoreScale = 0.38f;
+    static constexpr float kBestScale = 0.3f;
+    static constexpr float kNewScoreSeconds = 0.3f;
+    static constexpr float kNewScoreDrop = 20.0f;
+    static constexpr float kNewScoreStartScale = 4.0f;
+
+    // The "ResultLayer" scene file's scene; the screen is its child at index 1.
     static engine::Scene* scene();
     static ResultLayer* create();
 
-    GameLayer* getGameLayer() const { return gameLayer; }
-    void setGameLayer(GameLayer* layer) { gameLayer = layer; }
-    int getScore() const { return score; }
-    void setScore(int value) { score = value; }
+    ~ResultLayer() override;
+
+    bool init() override;
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref* target,
+                                                         const char* name) override;
+    engine::Button::Handler onResolveControlCallback(engine::Ref* target,
+                                                     const char* name) override;
+    // Scales the numbers, hides the badge and asks for an interstitial.
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    // Shows the result and books the game the first time; plays the result music.
+    void onEnter() override;
+
+    virtual int getScore() const { return score; }
+    virtual void setScore(int value) { score = value; }
+    virtual GameLayer* getGameLayer() const { return gameLayer; }
+    // The game screen underneath, not owned; set before the push.
+    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+
+    void setupScreen();
+    void setupMode(GameMode mode);
+    void doNewScoreAnim(float duration);
+    void checkUnlockAchievements();
+
+    void onDoneClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onReplayClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onShareClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onResetAchievementsClicked(engine::Ref* sender, engine::ControlEvent event);
+
+    bool isBooked() const { return booked; }
+    engine::TextNode* getTextScore() const { return textScore; }
+    engine::TextNode* getTextBest() const { return textBest; }
+    engine::Sprite* getSpriteMode() const { return spriteMode; }
+    engine::Sprite* getSpriteNewHighScore() const { return spriteNewHighScore; }
 
   private:
-    GameLayer* gameLayer = nullptr;
+    // Raises the best score, counts the game, runs the achievement check, submits the score.
+    void bookGame(GameMode mode);
+
     int score = 0;
+    GameLayer* gameLayer = nullptr;
+    engine::TextNode* textScore = nullptr;
+    engine::TextNode* textBest = nullptr;
+    engine::Sprite* spriteMode = nullptr;
+    engine::Sprite* spriteNewHighScore = nullptr;
+    bool booked = false;
 };

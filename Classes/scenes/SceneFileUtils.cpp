@@ -8,7 +8,11 @@
 #include "engine/SceneFileReader.h"
 #include "scenes/GameLayerLoader.h"
 #include "scenes/HighScoresLayerLoader.h"
+#include "scenes/LoadLayerLoader.h"
 #include "scenes/MenuLayerLoader.h"
+#include "scenes/PauseLayerLoader.h"
+#include "scenes/ResultLayerLoader.h"
+#include "scenes/SettingsLayerLoader.h"
 #include "scenes/SplashLayerLoader.h"
 #include "sprites/NextBallsSpriteLoader.h"
 #include "sprites/PowerTraySpriteLoader.h"
@@ -29,7 +33,11 @@ void SceneFileUtils::registerLoaders() {
     // In the order of the game's class table; each screen adds its row at its place.
     library->registerNodeLoader("GameLayer", GameLayerLoader::loader());
     library->registerNodeLoader("MenuLayer", MenuLayerLoader::loader());
+    library->registerNodeLoader("PauseLayer", PauseLayerLoader::loader());
+    library->registerNodeLoader("ResultLayer", ResultLayerLoader::loader());
+    library->registerNodeLoader("SettingsLayer", SettingsLayerLoader::loader());
     library->registerNodeLoader("HighScoresLayer", HighScoresLayerLoader::loader());
+    library->registerNodeLoader("LoadLayer", LoadLayerLoader::loader());
     library->registerNodeLoader("SplashLayer", SplashLayerLoader::loader());
     library->registerNodeLoader("PowerTraySprite", PowerTraySpriteLoader::loader());
     library->registerNodeLoader("NextBallsSprite", NextBallsSpriteLoader::loader());

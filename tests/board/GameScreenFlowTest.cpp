@@ -182,7 +182,8 @@ TEST_F(GameScreenFlowTest, TheGameOverButtonRemovesTheAutomaticSaveAndShowsTheSc
     EXPECT_EQ(result->getScore(), 35);
     EXPECT_EQ(result->getGameLayer(), layer);
     EXPECT_FALSE(Persistence::sharedInstance()->hasSaveGame(EndlessMode, 0));
-    EXPECT_EQ(audio()->currentMusic(), "");
+    // The game's track stopped; the result screen plays its own.
+    EXPECT_EQ(audio()->currentMusic(), "Monkeys Spinning Monkeys.mp3");
 }
 
 TEST_F(GameScreenFlowTest, RestartingKeepsTheModeAndTheAutomaticSave) {

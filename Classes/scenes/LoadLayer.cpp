@@ -1,0 +1,307 @@
+#include "scenes/LoadLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/BitmapFontLabel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "model/Game.h"
+#include "scenes/GameLayer.h"
+#include "scenes/MemberBinding.h"
+#include "scenes/SceneFileUtils.h"
+#include "scenes/ScreenHelpers.h"
+#include "services/AdsManager.h"
+#include "storage/Persistence.h"
+
+namespace {
+
+constexpr float kMessageFontSize = 14.0f;
+// The danger tone of the art, so the line reads as a problem.
+constexpr engine::Color3B kMessageColour{255, 138, 116};
+
+const char* badgeImage(GameMode mode) {
+    switch (mode) {
+        case MoveMode:
+            return "mode_move.png";
+        case TimeMode:
+            return "mode_time.png";
+        case ActionMode:
+            return "mode_action.png";
+        case EndlessMode:
+            return "mode_endless.png";
+    }
+    return nullptr;
+}
+
+Persistence* persistence() {
+    return Persistence::sharedInstance();
+}
+
+void setBackgrounds(engine::Button* button, const char* image) {
+    button->setBackgroundSpriteForState(engine::Scale9Sprite::create(image),
+                                        engine::ControlState::Normal);
+    button->setBackgroundSpriteForState(engine::Scale9Sprite::create(image),
+                                        engine::ControlState::Highlighted);
+}
+
+}  // namespace
+
+engine::Scene* LoadLayer::scene() {
+    return SceneFileUtils::sharedUtils()->openScene("LoadLayer");
+}
+
+LoadLayer* LoadLayer::create() {
+    return engine::createAutoreleased<LoadLayer>();
+}
+
+LoadLayer::~LoadLayer() {
+    setSaveGame(nullptr);
+    releaseMember(spriteTitle);
+    releaseMember(spriteMode);
+    for (engine::Button*& button : slotButtons) {
+        releaseMember(button);
+    }
+    for (engine::Button*& button : deleteButtons) {
+        releaseMember(button);
+    }
+}
+
+bool LoadLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    screenMode = LoadScreen;
+    loadMode = MoveMode;
+    setSaveGame(nullptr);
+    releaseMember(spriteTitle);
+    releaseMember(spriteMode);
+    nodeBack = nullptr;
+    screens::listenForBackKey(this,
+                              [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
+    return true;
+}
+
+void LoadLayer::setSaveGame(Game* game) {
+    engine::assignRetained(saveGame, game);
+}
+
+bool LoadLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
+    if (BaseLayer::onAssignMember(target, memberName, node)) {
+        return true;
+    }
+    if (target != this) {
+        return false;
+    }
+    if (bindMember("spriteTitle", memberName, node, spriteTitle) ||
+        bindMember("spriteMode", memberName, node, spriteMode) ||
+        bindMemberAt("nodeBack", memberName, node, nodeBack, __FILE__, __func__, __LINE__, false)) {
+        return true;
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string number = std::to_string(i + 1);
+        if (bindMember(("buttonSlot" + number).c_str(), memberName, node, slotButtons[i]) ||
+            bindMember(("buttonDelete" + number).c_str(), memberName, node, deleteButtons[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::MenuItem::Callback LoadLayer::onResolveMenuItemCallback(engine::Ref*, const char*) {
+    return {};
+}
+
+engine::Button::Handler LoadLayer::onResolveControlCallback(engine::Ref* target, const char* name) {
+    return screens::resolveControl<LoadLayer>(this, target, name,
+                                              {
+                                                  {"onBackClicked", &LoadLayer::onBackClicked},
+                                                  {"onSlotClicked", &LoadLayer::onSlotClicked},
+                                                  {"onDeleteClicked", &LoadLayer::onDeleteClicked},
+                                              });
+}
+
+void LoadLayer::onEnter() {
+    BaseLayer::onEnter();
+    setupScreen();
+    if (nodeBack != nullptr) {
+        nodeBack->setPositionY(AdsManager::getInstance()->getBannerSize().height);
+    }
+}
+
+void LoadLayer::setupScreen() {
+    if (screenMode == SaveScreen && spriteTitle != nullptr) {
+        spriteTitle->setTexture("save_title.png");
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        setupSlot(i);
+    }
+    setupMode(loadMode);
+}
+
+void LoadLayer::setupMode(GameMode mode) {
+    const char* image = badgeImage(mode);
+    if (image != nullptr && spriteMode != nullptr) {
+        spriteMode->setTexture(image);
+    }
+}
+
+std::string LoadLayer::slotText(int durationSeconds, const std::string& date) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d:%02d ", durationSeconds / 3600,
+                  (durationSeconds % 3600) / 60);
+    return text + date;
+}
+
+void LoadLayer::setupSlot(int index) {
+    engine::Button* slot = getSlotButton(index);
+    if (slot == nullptr) {
+        return;
+    }
+    if (engine::Node* old = slot->getChildByName(kDateLabelName)) {
+        old->removeFromParent();
+    }
+    engine::Button* remove = getDeleteButton(index);
+    Game* game = persistence()->openGame(loadMode, index + 1);
+    if (game != nullptr) {
+        if (remove != nullptr) {
+            remove->setVisible(screenMode == LoadScreen);
+        }
+        setBackgrounds(slot, "button_slot.png");
+        engine::BitmapFontLabel* label = engine::BitmapFontLabel::create(
+            slotText(game->getDuration(), game->getLastModified()), "load-time-font.fnt", 0.0f,
+            engine::TextHAlignment::Left, engine::Point());
+        if (label != nullptr) {
+            label->setName(kDateLabelName);
+            label->setPosition(kDateX, kDateY);
+            label->setScale(engine::Director::getInstance()->getContentScaleFactor() * kDateScale);
+            slot->addChild(label);
+        }
+    } else {
+        if (remove != nullptr) {
+            remove->setVisible(false);
+        }
+        setBackgrounds(slot, "button_empty.png");
+        if (screenMode == LoadScreen) {
+            slot->setEnabled(false);
+        }
+    }
+}
+
+void LoadLayer::onBackClicked(engine::Ref*, engine::ControlEvent) {
+    goBack();
+}
+
+void LoadLayer::onSlotClicked(engine::Ref* sender, engine::ControlEvent) {
+    if (isLeaving()) {
+        return;
+    }
+    playPressEffect();
+    const int index = indexOf(sender, slotButtons);
+    if (index >= 0) {
+        selectSlot(index);
+    }
+}
+
+void LoadLayer::onDeleteClicked(engine::Ref* sender, engine::ControlEvent) {
+    if (isLeaving()) {
+        return;
+    }
+    const int index = indexOf(sender, deleteButtons);
+    if (index >= 0) {
+        deleteSlot(index);
+    }
+}
+
+void LoadLayer::selectSlot(int index) {
+    if (isLeaving() || index < 0 || index >= kSlots) {
+        return;
+    }
+    const int slot = index + 1;
+    if (screenMode == SaveScreen) {
+        const bool saved = saveGame != nullptr && persistence()->saveGame(saveGame, slot);
+        setupSlot(index);
+        if (!saved) {
+            engine::logWarning("LoadLayer: could not save the game into slot %d", slot);
+            showMessage(kSaveFailedText);
+            return;
+        }
+        if (message != nullptr) {
+            message->setVisible(false);
+        }
+        goBack(false);
+        return;
+    }
+    // The file was readable when the slot was shown; it may have gone or broken since.
+    Game* game = persistence()->openGame(loadMode, slot);
+    if (game == nullptr) {
+        engine::logWarning("LoadLayer: slot %d of mode %d can no longer be read; staying", slot,
+                           static_cast<int>(loadMode));
+        setupSlot(index);
+        return;
+    }
+    goForward(
+        [game] {
+            engine::Scene* scene = GameLayer::scene();
+            GameLayer* screen = screens::screenOf<GameLayer>(scene);
+            if (screen == nullptr) {
+                return static_cast<engine::Scene*>(nullptr);
+            }
+            screen->setGame(game);
+            return scene;
+        },
+        false);
+}
+
+void LoadLayer::deleteSlot(int index) {
+    if (index < 0 || index >= kSlots) {
+        return;
+    }
+    if (persistence()->hasSaveGame(loadMode, index + 1)) {
+        persistence()->removeSaveGame(loadMode, index + 1);
+        setupSlot(index);
+    }
+}
+
+void LoadLayer::showMessage(const char* text) {
+    if (message == nullptr) {
+        engine::Node* holder = nodeCenter != nullptr ? nodeCenter : this;
+        message = engine::Label::create(text, "arial.ttf", kMessageFontSize);
+        if (message == nullptr) {
+            return;
+        }
+        message->setColor(kMessageColour);
+        const engine::Size area = holder->getContentSize();
+        message->setPosition(area.width / 2, 0.0f);
+        holder->addChild(message);
+    }
+    message->setString(text);
+    message->setVisible(true);
+}
+
+engine::Button* LoadLayer::getSlotButton(int index) const {
+    return index >= 0 && index < kSlots ? slotButtons[index] : nullptr;
+}
+
+engine::Button* LoadLayer::getDeleteButton(int index) const {
+    return index >= 0 && index < kSlots ? deleteButtons[index] : nullptr;
+}
+
+engine::Node* LoadLayer::getDateLabel(int index) const {
+    engine::Button* slot = getSlotButton(index);
+    return slot != nullptr ? slot->getChildByName(kDateLabelName) : nullptr;
+}
+
+int LoadLayer::indexOf(engine::Ref* sender,
+                       const std::array<engine::Button*, kSlots>& buttons) const {
+    for (int i = 0; i < kSlots; ++i) {
+        if (buttons[i] != nullptr && buttons[i] == sender) {
+            return i;
+        }
+    }
+    return -1;
+}

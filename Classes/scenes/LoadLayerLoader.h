@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/NodeLoader.h"
+#include "scenes/ClassLoader.h"
+#include "scenes/LoadLayer.h"
+
+class LoadLayerLoader : public ClassLoader<LoadLayerLoader, LoadLayer, engine::LayerLoader> {};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/NodeLoader.h"
+#include "scenes/ClassLoader.h"
+#include "scenes/PauseLayer.h"
+
+class PauseLayerLoader : public ClassLoader<PauseLayerLoader, PauseLayer, engine::LayerLoader> {};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+
+#include "engine/Button.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/KeyCode.h"
+#include "engine/MenuItem.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+// Small pieces the screens share.
+namespace screens {
+
+// The screen inside a scene made from a scene file (child 1; child 0 is the camera), as a T;
+// null when there is none or it is something else.
+template <class T>
+T* screenOf(engine::Scene* scene) {
+    if (scene == nullptr || scene->getChildrenCount() < 2) {
+        return nullptr;
+    }
+    return dynamic_cast<T*>(scene->getChildren()[1]);
+}
+
+// Calls `onBack` when the platform's back key is released while `node`'s scene is running (the
+// listener sleeps while another screen covers it).
+inline void listenForBackKey(engine::Node* node, std::function<void()> onBack) {
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back) {
+            onBack();
+        }
+    };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+}
+
+// Callback names of a scene file and the handlers of the screen they resolve to.
+template <class T>
+using ControlHandler = void (T::*)(engine::Ref*, engine::ControlEvent);
+template <class T>
+using ItemHandler = void (T::*)(engine::Ref*);
+
+template <class T, class Handler>
+struct Named {
+    const char* name;
+    Handler handler;
+};
+
+// The button handler of that name on `self` when the file's target is `self`; empty otherwise.
+template <class T>
+engine::Button::Handler resolveControl(T* self, engine::Ref* target, const char* name,
+                                       std::initializer_list<Named<T, ControlHandler<T>>> table) {
+    if (target != self || name == nullptr) {
+        return {};
+    }
+    for (const auto& entry : table) {
+        if (std::strcmp(entry.name, name) == 0) {
+            return [self, handler = entry.handler](engine::Ref* sender, engine::ControlEvent e) {
+                (self->*handler)(sender, e);
+            };
+        }
+    }
+    return {};
+}
+
+// The menu-item handler of that name likewise.
+template <class T>
+engine::MenuItem::Callback resolveItem(T* self, engine::Ref* target, const char* name,
+                                       std::initializer_list<Named<T, ItemHandler<T>>> table) {
+    if (target != self || name == nullptr) {
+        return {};
+    }
+    for (const auto& entry : table) {
+        if (std::strcmp(entry.name, name) == 0) {
+            return
+                [self, handler = entry.handler](engine::Ref* sender) { (self->*handler)(sender); };
+        }
+    }
+    return {};
+}
+
+}  // namespace screens

@@ -1,0 +1,190 @@
+#include "scenes/SettingsLayer.h"
+
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "scenes/MemberBinding.h"
+#include "scenes/SceneFileUtils.h"
+#include "scenes/ScreenHelpers.h"
+#include "services/GameServiceController.h"
+#include "services/GameServiceManager.h"
+#include "storage/AudioManager.h"
+#include "utils/NodeUtils.h"
+
+namespace {
+
+constexpr const char* kSignInPoll = "SettingsLayer.signIn";
+
+GameServiceController* gameService() {
+    return GameServiceManager::getInstance()->getController();
+}
+
+AudioManager* audio() {
+    return AudioManager::sharedAudioManager();
+}
+
+}  // namespace
+
+engine::Scene* SettingsLayer::scene() {
+    return SceneFileUtils::sharedUtils()->openScene("SettingsLayer");
+}
+
+SettingsLayer* SettingsLayer::create() {
+    return engine::createAutoreleased<SettingsLayer>();
+}
+
+SettingsLayer::~SettingsLayer() {
+    releaseMember(itemMusic);
+    releaseMember(itemSound);
+    releaseMember(itemGameCenter);
+    releaseMember(spriteGameService);
+}
+
+bool SettingsLayer::init() {
+    if (!BaseLayer::init()) {
+        return false;
+    }
+    releaseMember(itemMusic);
+    releaseMember(itemSound);
+    releaseMember(itemGameCenter);
+    releaseMember(spriteGameService);
+    screens::listenForBackKey(this,
+                              [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
+    return true;
+}
+
+bool SettingsLayer::onAssignMember(engine::Ref* target, const char* memberName,
+                                   engine::Node* node) {
+    if (BaseLayer::onAssignMember(target, memberName, node)) {
+        return true;
+    }
+    if (target != this) {
+        return false;
+    }
+    return bindMember("itemMusic", memberName, node, itemMusic) ||
+           bindMember("itemSound", memberName, node, itemSound) ||
+           bindMember("itemGameCenter", memberName, node, itemGameCenter) ||
+           bindMember("spriteGameService", memberName, node, spriteGameService);
+}
+
+engine::MenuItem::Callback SettingsLayer::onResolveMenuItemCallback(engine::Ref*, const char*) {
+    // The switches get their handler in code.
+    return {};
+}
+
+engine::Button::Handler SettingsLayer::onResolveControlCallback(engine::Ref* target,
+                                                                const char* name) {
+    return screens::resolveControl<SettingsLayer>(
+        this, target, name, {{"onBackClicked", &SettingsLayer::onBackClicked}});
+}
+
+void SettingsLayer::onEnter() {
+    BaseLayer::onEnter();
+    setupScreen();
+    updateSettings();
+    // The service answers a sign-in or sign-out later; the switch follows its answer.
+    schedule([this](float) { updateSignInSwitch(); }, kSignInPollSeconds, kSignInPoll);
+}
+
+void SettingsLayer::onExit() {
+    unschedule(kSignInPoll);
+    BaseLayer::onExit();
+}
+
+void SettingsLayer::setupScreen() {
+    if (togglesBuilt) {
+        return;
+    }
+    if (itemMusic == nullptr || itemSound == nullptr || itemGameCenter == nullptr) {
+        engine::logWarning("SettingsLayer: the scene file lacks a switch; no switches built");
+        return;
+    }
+    auto* menu = dynamic_cast<engine::Menu*>(itemMusic->getParent());
+    if (menu == nullptr) {
+        engine::logWarning("SettingsLayer: the switches are not in a menu; no switches built");
+        return;
+    }
+    const engine::MenuItem::Callback toggled = [this](engine::Ref* sender) {
+        onItemToggled(sender);
+    };
+    engine::MenuItem* music =
+        NodeUtils::createMenuItemToggle(this, toggled, "settings_on_1.png", "settings_on_2.png",
+                                        "settings_off_1.png", "settings_off_2.png");
+    engine::MenuItem* sound =
+        NodeUtils::createMenuItemToggle(this, toggled, "settings_on_1.png", "settings_on_2.png",
+                                        "settings_off_1.png", "settings_off_2.png");
+    engine::MenuItem* service = NodeUtils::createMenuItemToggle(
+        this, toggled, "settings_connect_1.png", "settings_connect_2.png", "settings_connect_3.png",
+        "settings_disconnect_1.png", "settings_disconnect_2.png", "settings_disconnect_1.png");
+    if (music == nullptr || sound == nullptr || service == nullptr) {
+        engine::logWarning("SettingsLayer: a switch picture is missing; no switches built");
+        return;
+    }
+    replaceMenuItem(menu, itemMusic, music);
+    engine::assignRetained(itemMusic, music);
+    replaceMenuItem(menu, itemSound, sound);
+    engine::assignRetained(itemSound, sound);
+    replaceMenuItem(menu, itemGameCenter, service);
+    engine::assignRetained(itemGameCenter, service);
+    if (spriteGameService != nullptr) {
+        spriteGameService->setTexture("settings_google_play.png");
+    }
+    togglesBuilt = true;
+}
+
+void SettingsLayer::replaceMenuItem(engine::Menu* menu, engine::MenuItem* oldItem,
+                                    engine::MenuItem* newItem) {
+    newItem->setPosition(oldItem->getPosition());
+    newItem->setName(oldItem->getName());
+    oldItem->removeFromParent();
+    menu->addChild(newItem);
+}
+
+void SettingsLayer::showState(engine::MenuItem* item, bool on) {
+    if (auto* toggle = dynamic_cast<engine::MenuItemToggle*>(item)) {
+        toggle->setSelectedIndex(on ? 0 : 1);
+    }
+}
+
+void SettingsLayer::updateSettings() {
+    showState(itemMusic, audio()->isMusicEnable());
+    showState(itemSound, audio()->isSoundEnable());
+    updateSignInSwitch();
+}
+
+void SettingsLayer::updateSignInSwitch() {
+    showState(itemGameCenter, gameService()->isLoggedIn());
+}
+
+void SettingsLayer::onItemToggled(engine::Ref* sender) {
+    // Before the change: switching sound on plays no press, switching it off cuts the press.
+    playPressEffect();
+    if (sender == itemSound) {
+        audio()->setSoundEnable(!audio()->isSoundEnable());
+    } else if (sender == itemMusic) {
+        audio()->setMusicEnable(!audio()->isMusicEnable());
+    } else if (sender == itemGameCenter) {
+        auto* toggle = dynamic_cast<engine::MenuItemToggle*>(itemGameCenter);
+        if (toggle != nullptr && toggle->getSelectedIndex() == 1) {
+            gameService()->logout();
+        } else {
+            gameService()->login();
+        }
+        // Not the state asked for: the state the service is in, until it answers.
+        updateSignInSwitch();
+    }
+}
+
+void SettingsLayer::onBackClicked(engine::Ref*, engine::ControlEvent) {
+    goBack();
+}
+
+void SettingsLayer::receiveSignInFeedback(engine::Ref*) {
+    updateSettings();
+}
+
+void SettingsLayer::receiveSignOutFeedback(engine::Ref*) {
+    updateSettings();
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "achievements/Achieve.h"
+#include "achievements/Achievement.h"
+#include "achievements/LeaderBoard.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "model/Game.h"
+#include "scenes/ScreenFlowFixture.h"
+#include "services/GameServiceManager.h"
+#include "support/plugins/TestPlugins.h"
+#include "support/plugins/TestSocialPlugin.h"
+#include "support/plugins/TestUserPlugin.h"
+
+namespace {
+
+using sorvel::test::TestPlugins;
+
+class ResultFlowTest : public sorvel::test::ScreenFlowFixture {
+  protected:
+    // Signed in, so the service hears the score and the achievements.
+    MenuLayer* toMenuSignedIn() {
+        MenuLayer* menu = toMenu();
+        signIn();
+        return menu;
+    }
+    static void signIn() {
+        GameServiceManager::getInstance();
+        ASSERT_NE(TestPlugins::user(), nullptr);
+        TestPlugins::user()->loggedIn = true;
+    }
+
+    // An automatic save of the mode for the menu's Play to resume.
+    static void saveForResume(Game* game) { ASSERT_TRUE(store()->saveGame(game, 0)); }
+
+    // A move-mode game with one move left.
+    static Game* lastMoveGame() {
+        Game* game = Game::create(MoveMode);
+        game->generateDefault();
+        game->setCounter(1);
+        game->setScore(40);
+        return game;
+    }
+
+    // An endless game with three empty cells, all announced: the next growth fills the board.
+    // Neighbours never match, so no line can form.
+    static Game* almostFullGame() {
+        Game* game = Game::create(EndlessMode);
+        for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 9; ++column) {
+                const bool open = (row == 0 && column == 0) || (row == 4 && column == 6) ||
+                                  (row == 8 && column == 2);
+                if (!open) {
+                    game->addBall(Cell(row, column), (row * 3 + column) % 7 + 1);
+                }
+            }
+        }
+        game->generateNextBalls();
+        game->setScore(25);
+        return game;
+    }
+
+    int submittedScores() const { return TestPlugins::social()->count("submitScore"); }
+    int unlocks(const std::string& name) const {
+        int n = 0;
+        for (const auto& call : TestPlugins::social()->callsTo("unlockAchievement")) {
+            const auto& info = call.params.at(0).getStringMapValue();
+            const auto id = info.find("achievementId");
+            n += id != info.end() && id->second == name ? 1 : 0;
+        }
+        return n;
+    }
+
+    // What the result screen booked for a finished game of the mode and score.
+    void expectBookedOnce(GameMode mode, int score, const char* firstAchievement) {
+        auto* result = screenAs<ResultLayer>();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(director()->getSceneStackDepth(), 3u);
+        EXPECT_EQ(result->getScore(), score);
+        EXPECT_EQ(textOf(result->getTextScore()), std::to_string(score));
+        EXPECT_EQ(textOf(result->getTextBest()), std::to_string(score));
+        EXPECT_EQ(store()->getBestScore(mode), score);
+        EXPECT_EQ(store()->getNumberOfCompleteGames(mode), 1);
+        EXPECT_EQ(submittedScores(), 1);
+        const auto calls = TestPlugins::social()->callsTo("submitScore");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].params.at(0).getStringValue(),
+                  LeaderBoard::getinstance()->getLeaderBoardName(mode));
+        EXPECT_EQ(calls[0].params.at(1).getIntValue(), score);
+        EXPECT_TRUE(Achieve::getInstance()->getAchievement(firstAchievement)->isUnlocked());
+        EXPECT_EQ(unlocks(firstAchievement), 1);
+        EXPECT_EQ(audio()->currentMusic(), "Monkeys Spinning Monkeys.mp3");
+        EXPECT_EQ(imageOf(result->getSpriteMode()), std::string("mode_") +
+                                                        (mode == MoveMode      ? "move"
+                                                         : mode == EndlessMode ? "endless"
+                                                                               : "?") +
+                                                        "_2.png");
+    }
+};
+
+TEST_F(ResultFlowTest, TheGameOverButtonBooksTheGameOnce) {
+    ASSERT_NE(toMenuSignedIn(), nullptr);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    playMoves(layer, 1);
+    layer->getGame()->setScore(35);
+    tapAndSlide("buttonFinish");
+    expectBookedOnce(MoveMode, 35, "baby_start");
+    EXPECT_FALSE(store()->hasSaveGame(MoveMode, 0));
+}
+
+TEST_F(ResultFlowTest, TheCounterRunningOutBooksTheGameOnce) {
+    ASSERT_TRUE(launch());
+    saveForResume(lastMoveGame());
+    advance(1.0 + kSlide);
+    signIn();
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getGame()->getCounter(), 1);
+    ASSERT_TRUE(playOneMove(layer));
+    advance(3.0);
+    expectBookedOnce(MoveMode, 40, "baby_start");
+}
+
+TEST_F(ResultFlowTest, AFullBoardBooksTheGameOnce) {
+    ASSERT_TRUE(launch());
+    saveForResume(almostFullGame());
+    advance(1.0 + kSlide);
+    signIn();
+    GameLayer* layer = playMode(EndlessMode);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getGame()->getEmptyCount(), 3);
+    ASSERT_TRUE(playOneMove(layer));
+    advance(3.0);
+    expectBookedOnce(EndlessMode, 25, "apprentice");
+}
+
+// The ways a finished game used to reach the result screen twice.
+TEST_F(ResultFlowTest, AGameIsBookedOnceWhateverHappensDuringTheSlideToTheResult) {
+    enum Way { GameOverTwice, BackKeyThenResume, TimerDuringSlide, ResultEnteredAgain };
+    for (Way way : {GameOverTwice, BackKeyThenResume, TimerDuringSlide, ResultEnteredAgain}) {
+        SCOPED_TRACE(way);
+        useFrameSize(engine::Size(640, 960));
+        ASSERT_TRUE(launch());
+        if (way == TimerDuringSlide) {
+            Game* game = Game::create(TimeMode);
+            game->generateDefault();
+            game->setCounter(1);
+            saveForResume(game);
+        }
+        advance(1.0 + kSlide);
+        signIn();
+        const GameMode mode = way == TimerDuringSlide ? TimeMode : MoveMode;
+        GameLayer* layer = playMode(mode);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(tap("buttonFinish"));
+        runFrames(3);
+        switch (way) {
+            case GameOverTwice:
+                ASSERT_TRUE(tap("buttonFinish"));
+                break;
+            case BackKeyThenResume:
+                pressBack();
+                break;
+            case TimerDuringSlide:
+                advance(0.2);  // the second's tick finds the counter out
+                break;
+            case ResultEnteredAgain:
+                break;
+        }
+        advance(1.0);
+        ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+        if (way == BackKeyThenResume) {
+            // The back key on the result screen is Done: to the menu.
+            backAndSlide();
+            ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+        } else if (way == ResultEnteredAgain) {
+            director()->pushScene(engine::Scene::create());
+            runFrames(2);
+            director()->popScene();
+            advance(1.0);
+            ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+        }
+        advance(2.0);
+        EXPECT_EQ(store()->getNumberOfCompleteGames(mode), 1);
+        EXPECT_EQ(submittedScores(), 1);
+    }
+}
+
+TEST_F(ResultFlowTest, ANewBestShowsTheBadgeAnEqualScoreDoesNot) {
+    ASSERT_NE(toMenu(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameLayer* layer = playMode(EndlessMode);
+        ASSERT_NE(layer, nullptr);
+        layer->getGame()->setScore(60);
+        tapAndSlide("buttonFinish");
+        auto* result = screenAs<ResultLayer>();
+        ASSERT_NE(result, nullptr);
+        advance(ResultLayer::kNewScoreSeconds);  // the badge's pop
+        engine::Sprite* badge = result->getSpriteNewHighScore();
+        EXPECT_EQ(badge->isVisible(), round == 0);
+        EXPECT_FLOAT_EQ(badge->getScale(), 1.0f);
+        EXPECT_EQ(badge->getOpacity(), 255);
+        EXPECT_EQ(textOf(result->getTextBest()), "60");
+        EXPECT_EQ(store()->getBestScore(EndlessMode), 60);
+        EXPECT_EQ(store()->getNumberOfCompleteGames(EndlessMode), round + 1);
+        tapAndSlide("buttonDone");
+        ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+    }
+}
+
+TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
+    MenuLayer* menu = toMenu();
+    ASSERT_NE(menu, nullptr);
+    GameLayer* layer = playMode(ActionMode);
+    ASSERT_NE(layer, nullptr);
+    Game* finished = layer->getGame();
+    finished->setScore(15);
+    tapAndSlide("buttonFinish");
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    tapAndSlide("buttonReplay");
+    ASSERT_EQ(screenAs<GameLayer>(), layer);
+    EXPECT_NE(layer->getGame(), finished);
+    EXPECT_EQ(layer->getGame()->getGameMode(), ActionMode);
+    EXPECT_EQ(layer->getGame()->getScore(), 0);
+    EXPECT_EQ(audio()->currentMusic(), "Sorvel.mp3");
+    tapAndSlide("buttonFinish");
+    tapAndSlide("buttonDone");
+    EXPECT_EQ(screenAs<MenuLayer>(), menu);
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(store()->getNumberOfCompleteGames(ActionMode), 2);
+}
+
+TEST_F(ResultFlowTest, ResetClearsTheCountersAndAchievementsButNotTheShownNumbers) {
+    ASSERT_NE(toMenuSignedIn(), nullptr);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    layer->getGame()->setScore(120);
+    tapAndSlide("buttonFinish");
+    auto* result = screenAs<ResultLayer>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(Achieve::getInstance()->getAchievement("king_of_move")->isUnlocked());
+    ASSERT_TRUE(tap("buttonResetAchievements"));
+    runFrames(1);
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        EXPECT_EQ(store()->getBestScore(mode), 0);
+        EXPECT_EQ(store()->getNumberOfCompleteGames(mode), 0);
+    }
+    EXPECT_FALSE(Achieve::getInstance()->getAchievement("king_of_move")->isUnlocked());
+    EXPECT_EQ(Achieve::getInstance()->getPropertyValue("max_score_move"), 0);
+    EXPECT_EQ(TestPlugins::social()->count("resetAchievements"), 1);
+    EXPECT_EQ(textOf(result->getTextScore()), "120");
+    EXPECT_EQ(textOf(result->getTextBest()), "120");
+}
+
+}  // namespace

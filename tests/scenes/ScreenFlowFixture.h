@@ -1,0 +1,177 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Button.h"
+#include "engine/Ref.h"
+#include "engine/TextNode.h"
+#include "engine/Texture.h"
+#include "model/Game.h"
+#include "scenes/GameLayer.h"
+#include "scenes/LoadLayer.h"
+#include "scenes/MenuLayer.h"
+#include "scenes/PauseLayer.h"
+#include "scenes/ResultLayer.h"
+#include "scenes/SettingsLayer.h"
+#include "sprites/BoardSprite.h"
+#include "state/BoardState.h"
+#include "storage/Persistence.h"
+#include "support/GameFlowFixture.h"
+
+namespace sorvel::test {
+
+// The whole game from the splash, driven by taps and the back key only. Every step waits out the
+// slides it starts (0.3 s each way, a little more so the next screen has entered).
+class ScreenFlowFixture : public GameFlowFixture {
+  protected:
+    static constexpr double kSlide = 0.4;
+
+    static const char* modeWord(GameMode mode) {
+        switch (mode) {
+            case MoveMode:
+                return "Move";
+            case TimeMode:
+                return "Time";
+            case ActionMode:
+                return "Action";
+            case EndlessMode:
+                return "Endless";
+        }
+        return "?";
+    }
+
+    // Launch, the splash's second, the menu's slide in: the menu, or null.
+    MenuLayer* toMenu() {
+        if (!launch()) {
+            ADD_FAILURE() << "no launch";
+            return nullptr;
+        }
+        advance(1.0);
+        advance(kSlide);
+        return screenAs<MenuLayer>();
+    }
+
+    // Taps the mode's item and waits for the play and load buttons to land.
+    void chooseMode(GameMode mode) {
+        const std::string item = std::string("item") + modeWord(mode) + "Mode";
+        EXPECT_TRUE(tap(item)) << item;
+        advance(0.6);
+    }
+
+    // The menu's play button now on screen, tapped; the screen it leads to after the slide.
+    engine::Node* tapPlay() {
+        auto* menu = screenAs<MenuLayer>();
+        if (menu == nullptr || !tap(menu->getButtonPlay())) {
+            ADD_FAILURE() << "no menu to play from";
+            return nullptr;
+        }
+        advance(kSlide);
+        return screen();
+    }
+    engine::Node* tapLoad() {
+        auto* menu = screenAs<MenuLayer>();
+        if (menu == nullptr || !tap(menu->getButtonLoad())) {
+            ADD_FAILURE() << "no menu to load from";
+            return nullptr;
+        }
+        advance(kSlide);
+        return screen();
+    }
+
+    // From the menu: the mode chosen, Play pressed, the game screen entered.
+    GameLayer* playMode(GameMode mode) {
+        chooseMode(mode);
+        tapPlay();
+        auto* layer = screenAs<GameLayer>();
+        EXPECT_NE(layer, nullptr) << "no game screen for " << modeWord(mode);
+        return layer;
+    }
+
+    // Taps the named node of the running screen and waits out the slide it starts.
+    void tapAndSlide(const std::string& name) {
+        EXPECT_TRUE(tap(name)) << name;
+        advance(kSlide);
+    }
+    void backAndSlide() {
+        pressBack();
+        advance(kSlide);
+    }
+
+    engine::Point worldOf(BoardSprite* board, const Cell& cell) const {
+        return board->getSpriteBoard()->convertToWorldSpace(board->convertCellToPoint(cell));
+    }
+
+    // One move by taps: the first ball that can reach an empty cell goes to the last such cell.
+    // False when no ball can move.
+    bool playOneMove(GameLayer* layer) {
+        BoardSprite* board = layer->getBoard();
+        Game* game = layer->getGame();
+        for (int from = 0; from < 81; ++from) {
+            const Cell source(from / 9, from % 9);
+            if (game->isEmpty(source)) {
+                continue;
+            }
+            for (int to = 80; to >= 0; --to) {
+                const Cell target(to / 9, to % 9);
+                if (!game->isEmpty(target) || game->findPath(source, target).empty()) {
+                    continue;
+                }
+                tapAt(worldOf(board, source));
+                runFrames(1);
+                tapAt(worldOf(board, target));
+                runFrames(1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Moves by taps, each waited out until the board waits again.
+    void playMoves(GameLayer* layer, int moves) {
+        for (int i = 0; i < moves; ++i) {
+            ASSERT_TRUE(playOneMove(layer)) << "move " << i;
+            advance(1.5);
+        }
+    }
+
+    // Plays by taps until the result screen is up.
+    void playToTheEnd(GameLayer* layer, int maxMoves = 400) {
+        int moves = 0;
+        while (screenAs<ResultLayer>() == nullptr && moves < maxMoves) {
+            if (screenAs<GameLayer>() == layer &&
+                layer->getBoard()->getState()->getName() == "WAIT" && playOneMove(layer)) {
+                ++moves;
+            }
+            advance(0.5);
+        }
+        advance(kSlide);
+    }
+
+    static std::string textOf(engine::Node* node) {
+        auto* text = dynamic_cast<engine::TextNode*>(node);
+        return text != nullptr ? text->getString() : "?";
+    }
+
+    // The file name of the picture a sprite shows, "" for none.
+    template <class Picture>
+    static std::string imageOf(Picture* picture) {
+        if (picture == nullptr || picture->getTexture() == nullptr) {
+            return "";
+        }
+        const std::string& path = picture->getTexture()->getPath();
+        return path.substr(path.find_last_of('/') + 1);
+    }
+
+    static Persistence* store() { return Persistence::sharedInstance(); }
+
+    // Objects alive once the frame's autoreleased objects are gone.
+    static std::size_t liveObjects() {
+        engine::AutoreleasePool::current().drain();
+        return engine::Ref::liveObjectCount();
+    }
+};
+
+}  // namespace sorvel::test

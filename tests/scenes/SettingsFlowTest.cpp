@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/FileUtils.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "scenes/ScreenFlowFixture.h"
+#include "storage/AudioManager.h"
+#include "support/plugins/TestPlugins.h"
+#include "support/plugins/TestUserPlugin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sorvel::test::TestPlugins;
+
+class SettingsFlowTest : public sorvel::test::ScreenFlowFixture {
+  protected:
+    SettingsLayer* openSettings() {
+        if (screenAs<MenuLayer>() == nullptr && toMenu() == nullptr) {
+            return nullptr;
+        }
+        EXPECT_TRUE(tap("itemExtra"));
+        advance(0.35);
+        tapAndSlide("itemSettings");
+        return screenAs<SettingsLayer>();
+    }
+
+    static int stateOf(engine::MenuItem* item) {
+        auto* toggle = dynamic_cast<engine::MenuItemToggle*>(item);
+        return toggle != nullptr ? static_cast<int>(toggle->getSelectedIndex()) : -1;
+    }
+
+    // The process ends and starts again on the same writable folder.
+    void relaunch() {
+        const fs::path kept = fs::path(::testing::TempDir()) / "sorvel-relaunch";
+        fs::remove_all(kept);
+        const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+        fs::copy(folder, kept, fs::copy_options::recursive);
+        useFrameSize(engine::Size(640, 960));
+        fs::copy(kept, engine::FileUtils::getInstance()->getWritablePath(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(kept);
+    }
+};
+
+TEST_F(SettingsFlowTest, TheSwitchesShowAndChangeWhatTheAudioPlays) {
+    SettingsLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(stateOf(settings->getItemMusic()), 0);
+    EXPECT_EQ(stateOf(settings->getItemSound()), 0);
+    EXPECT_EQ(stateOf(settings->getItemGameCenter()), 1) << "nobody signed in";
+    EXPECT_EQ(imageOf(settings->getSpriteGameService()), "settings_google_play.png");
+    ASSERT_EQ(audio()->currentMusic(), "menu.mp3");
+
+    ASSERT_TRUE(tap("itemMusic"));
+    runFrames(1);
+    EXPECT_EQ(stateOf(settings->getItemMusic()), 1);
+    EXPECT_FALSE(AudioManager::sharedAudioManager()->isMusicEnable());
+    EXPECT_EQ(audio()->currentMusic(), "");
+    ASSERT_TRUE(tap("itemMusic"));
+    runFrames(1);
+    EXPECT_EQ(stateOf(settings->getItemMusic()), 0);
+    EXPECT_EQ(audio()->currentMusic(), "menu.mp3");
+
+    // Off: the press is heard first, then cut; from then on no effect plays.
+    audio()->clear();
+    ASSERT_TRUE(tap("itemSound"));
+    runFrames(1);
+    EXPECT_EQ(stateOf(settings->getItemSound()), 1);
+    EXPECT_EQ(audio()->playedEffects(), std::vector<std::string>{"button_press.mp3"});
+    tapAndSlide("buttonBack");
+    ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+    EXPECT_EQ(audio()->playedEffects(), std::vector<std::string>{"button_press.mp3"});
+}
+
+TEST_F(SettingsFlowTest, TheSwitchesPersistAcrossARelaunch) {
+    SettingsLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(tap("itemMusic"));
+    runFrames(1);
+    ASSERT_TRUE(tap("itemSound"));
+    runFrames(1);
+    relaunch();
+    settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(stateOf(settings->getItemMusic()), 1);
+    EXPECT_EQ(stateOf(settings->getItemSound()), 1);
+    EXPECT_FALSE(audio()->isMusicPlaying());
+    EXPECT_TRUE(audio()->playedEffects().empty());
+}
+
+// The switch shows what the service reports: a sign-in under way or refused is not shown as
+// signed in.
+TEST_F(SettingsFlowTest, TheConnectSwitchSignsInAndOutAndShowsWhatTheServiceReports) {
+    SettingsLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    sorvel::test::TestUserPlugin* user = TestPlugins::user();
+    ASSERT_NE(user, nullptr);
+
+    ASSERT_TRUE(tap("itemGameCenter"));
+    runFrames(1);
+    EXPECT_EQ(user->waitingLogins(), 1u);
+    EXPECT_EQ(stateOf(settings->getItemGameCenter()), 1) << "not signed in yet";
+    ASSERT_TRUE(user->replyLogin(1, "cancelled"));
+    advance(0.5);
+    EXPECT_EQ(stateOf(settings->getItemGameCenter()), 1) << "the sign-in failed";
+
+    ASSERT_TRUE(tap("itemGameCenter"));
+    runFrames(1);
+    ASSERT_TRUE(user->replyLogin(0));
+    advance(0.5);
+    EXPECT_TRUE(user->isLoggedIn());
+    EXPECT_EQ(stateOf(settings->getItemGameCenter()), 0);
+
+    ASSERT_TRUE(tap("itemGameCenter"));
+    runFrames(1);
+    EXPECT_EQ(user->count("logout"), 1);
+    ASSERT_TRUE(user->replyLogout(2));
+    advance(0.5);
+    EXPECT_FALSE(user->isLoggedIn());
+    EXPECT_EQ(stateOf(settings->getItemGameCenter()), 1);
+    EXPECT_EQ(user->count("login"), 2);
+}
+
+TEST_F(SettingsFlowTest, TheBackKeyLeavesTheSettings) {
+    ASSERT_NE(openSettings(), nullptr);
+    backAndSlide();
+    EXPECT_NE(screenAs<MenuLayer>(), nullptr);
+}
+
+}  // namespace
