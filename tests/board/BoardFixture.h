@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,11 @@ class BoardFixture : public WidgetFixture {
             writeImage(picture, 40, 40);
         }
         srand48(7);
+        // The dialogs the game screen opens, read from the game's own scene files.
+        for (const char* screen : {"PauseLayer.json", "ResultLayer.json"}) {
+            std::ifstream file(std::string(SORVEL_SOURCE_DIR) + "/Resources/interfaces/" + screen);
+            writeText(screen, std::string(std::istreambuf_iterator<char>(file), {}));
+        }
 
         layer = GameLayer::create();
         ASSERT_NE(layer, nullptr);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Scale9Sprite.h"
+#include "engine/plugin/PluginParam.h"
+#include "scenes/ScreenFlowFixture.h"
+#include "support/plugins/TestAdsPlugin.h"
+#include "support/plugins/TestPlugins.h"
+
+namespace {
+
+using engine::plugin::PluginParam;
+using sorvel::test::TestPlugins;
+
+// The banner and interstitial requests the screens make, and the room they leave the banner.
+class AdsFlowTest : public sorvel::test::ScreenFlowFixture {
+  protected:
+    static constexpr float kBanner = 50.0f;
+
+    // Launches with a banner 50 points high (100 pixels of the 960-pixel-high window).
+    MenuLayer* toMenuWithBanner() {
+        if (!launch()) {
+            return nullptr;
+        }
+        TestPlugins::admob()->setAnswer("getSizeInPixels", [](const auto& params) {
+            return PluginParam(params.at(0).getIntValue() == -1 ? 640 : 100);
+        });
+        advance(1.0 + kSlide);
+        return screenAs<MenuLayer>();
+    }
+
+    // "banner" or "interstitial" for each show request so far.
+    static std::vector<std::string> shown() {
+        std::vector<std::string> kinds;
+        for (const auto& call : TestPlugins::admob()->callsTo("showAds")) {
+            const auto& info = call.params.at(0).getStringMapValue();
+            const auto type = info.find("AdmobType");
+            const int position = call.params.at(1).getIntValue();
+            kinds.push_back(type != info.end() && type->second == "1" && position == 4 ? "banner"
+                            : type != info.end() && type->second == "2" && position == 0
+                                ? "interstitial"
+                                : "?");
+        }
+        return kinds;
+    }
+};
+
+TEST_F(AdsFlowTest, TheMenuAsksForTheStartInterstitialAndTheBannerOnceTheResultForAnother) {
+    MenuLayer* menu = toMenuWithBanner();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"interstitial", "banner"}));
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    backAndSlide();
+    tapAndSlide("buttonMenu");
+    ASSERT_EQ(screenAs<MenuLayer>(), menu);
+    EXPECT_EQ(shown().size(), 2u) << "the menu is not built again";
+    tapPlay();
+    tapAndSlide("buttonFinish");
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"interstitial", "banner", "interstitial"}));
+}
+
+TEST_F(AdsFlowTest, TheMenuStripAndTheSlotScreensBackButtonSitOnTheBanner) {
+    MenuLayer* menu = toMenuWithBanner();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FLOAT_EQ(menu->getAdsBackground()->getContentSize().height, kBanner + 2);
+    EXPECT_FLOAT_EQ(menu->getAdsBackground()->getContentSize().width, 320.0f);
+    EXPECT_TRUE(log.contains("ads size height 50.000000"));
+    chooseMode(TimeMode);
+    auto* load = dynamic_cast<LoadLayer*>(tapLoad());
+    ASSERT_NE(load, nullptr);
+    EXPECT_FLOAT_EQ(load->getNodeBack()->getPositionY(), kBanner);
+}
+
+}  // namespace
