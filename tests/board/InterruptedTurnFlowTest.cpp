@@ -124,8 +124,12 @@ TEST_F(InterruptedTurnFlowTest, UndoWhileTheMoveGrowsOrExplodesRestoresThePositi
 }
 
 TEST_F(InterruptedTurnFlowTest, TheGameOverButtonDuringAnExplosionLeavesNothingBehind) {
-    // A first game screen fills the caches (pictures, fonts) that outlive it.
+    // A first game screen and its result screen fill the caches (pictures, fonts) that outlive
+    // them.
     ASSERT_NE(pushGameScreen(EndlessMode), nullptr);
+    ASSERT_TRUE(tap("buttonFinish"));
+    advance(1.0);
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     director()->popToRootScene();
     advance(0.5);
     engine::AutoreleasePool::current().drain();
