@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/CallFunc.h"
 #include "engine/Label.h"
 #include "engine/NodeLoaderLibrary.h"
@@ -171,6 +172,36 @@ TEST_F(BaseLayerTest, AWrongKindOfMemberIsRefusedWithTheAssertionLine) {
     }
 }
 
+TEST_F(BaseLayerTest, AMemberHoldsOneReferenceToItsNodeUntilReplacedOrTheScreenGoes) {
+    PlainScreen* screen = PlainScreen::create();
+    ASSERT_NE(screen, nullptr);
+    engine::Node* first = engine::Node::create();
+    engine::Node* second = engine::Node::create();
+    for (engine::Ref* object : {static_cast<engine::Ref*>(screen), static_cast<engine::Ref*>(first),
+                                static_cast<engine::Ref*>(second)}) {
+        object->retain();
+    }
+    engine::AutoreleasePool::current().drain();  // the test's references are the only ones
+    const unsigned base = first->getReferenceCount();
+    for (const char* name : {"nodeContent", "nodeTop", "nodeBottom", "nodeCenter"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(screen->onAssignMember(screen, name, first));
+        EXPECT_TRUE(screen->onAssignMember(screen, name, first)) << "the same node again";
+    }
+    EXPECT_EQ(first->getReferenceCount(), base + 4);
+    EXPECT_TRUE(screen->onAssignMember(screen, "nodeTop", second));
+    EXPECT_EQ(first->getReferenceCount(), base + 3);
+    EXPECT_EQ(screen->getNodeTop(), second);
+    EXPECT_FALSE(screen->onAssignMember(screen, "nodeOther", first));
+    EXPECT_FALSE(screen->onAssignMember(first, "nodeTop", first)) << "for another target";
+    EXPECT_EQ(screen->getNodeTop(), second);
+    screen->release();
+    EXPECT_EQ(first->getReferenceCount(), base);
+    EXPECT_EQ(second->getReferenceCount(), base);
+    first->release();
+    second->release();
+}
+
 TEST_F(BaseLayerTest, ScreensSlideInFromTheRightForwardAndFromTheLeftAfterAPop) {
     PlainScreen* first = open();
     ASSERT_NE(first, nullptr);
@@ -209,6 +240,38 @@ TEST_F(BaseLayerTest, ScreensSlideInFromTheRightForwardAndFromTheLeftAfterAPop) 
                                 "button_press.mp3", "slide_in.mp3"}));
     backend.advance(0.3);
     EXPECT_NEAR(first->getNodeCenter()->getPositionX(), 160, 1e-3);
+}
+
+// The bar eases out (fast, then slow); the panel overshoots on the way in and pulls back before
+// it leaves.
+TEST_F(BaseLayerTest, TheSlidesEaseOutTheBarAndBackEaseThePanel) {
+    PlainScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    float lowestX = 1e9f;
+    for (int frame = 1; frame <= 20; ++frame) {
+        backend.runFrames(1);
+        lowestX = std::min(lowestX, screen->getNodeCenter()->getPositionX());
+        if (frame == 5) {
+            // A quarter of the time: over half the way down (a plain move: a quarter).
+            EXPECT_LT(screen->getNodeTop()->getPositionY(), 516.0f);
+            EXPECT_GT(screen->getNodeTop()->getPositionY(), 480.0f);
+        }
+    }
+    EXPECT_LT(lowestX, 150.0f) << "the panel comes in past the middle";
+    EXPECT_NEAR(screen->getNodeCenter()->getPositionX(), 160, 1e-3);
+
+    screen->doExitAnim(true, nullptr);
+    float highestX = -1e9f;
+    for (int frame = 1; frame <= 20; ++frame) {
+        backend.runFrames(1);
+        highestX = std::max(highestX, screen->getNodeCenter()->getPositionX());
+        if (frame == 5) {
+            EXPECT_GT(screen->getNodeTop()->getPositionY(), 504.0f);
+        }
+    }
+    EXPECT_GT(highestX, 165.0f) << "the panel pulls back right before leaving to the left";
+    EXPECT_NEAR(screen->getNodeCenter()->getPositionX(), 160 - 320, 1e-3);
+    EXPECT_NEAR(screen->getNodeTop()->getPositionY(), 480 + 60, 1e-3);
 }
 
 TEST_F(BaseLayerTest, TheCallbackRunsWhenTheSlideEndsAndANullOneStillWaits) {
