@@ -7,7 +7,9 @@ import fs from 'node:fs';
 import {
   capture, centre, clickAt, clickNode, hasNode, launch, openGame, phone, serveBuild, waitForNode,
 } from './browser.mjs';
-import { cellPoint, distance, median, readBoard, sameBoard, startMoveGame, waitForMenu } from './play.mjs';
+import {
+  ballMoved, cellPoint, chooseMove, distance, readBoard, sameBoard, startMoveGame, waitForMenu,
+} from './play.mjs';
 
 let browser, server, url, context, page;
 
@@ -31,6 +33,8 @@ after(async () => {
 });
 
 describe('the game in the browser', () => {
+  // Every board the game showed between moves, for the saved game to be found among.
+  const boards = [];
   let board, before, after, from, to;
 
   test('the page loads without a console error', async () => {
@@ -62,19 +66,8 @@ describe('the game in the browser', () => {
     board = await startMoveGame(page);
     await page.waitForTimeout(800);
     before = await readBoard(page, board);
-    const empty = median(before.map((cell) => cell.top));
-    const emptyMiddle = median(before.map((cell) => cell.middle));
-    // The ball is the cell least like the empty board; the target is an empty, unannounced cell
-    // far from it.
-    from = before.reduce((best, cell) =>
-      distance(cell.top, empty) > distance(best.top, empty) ? cell : best);
-    const free = before.filter((cell) =>
-      distance(cell.top, empty) < 30 && distance(cell.middle, emptyMiddle) < 30);
-    to = free.reduce((best, cell) => {
-      const far = (c) => Math.abs(c.row - from.row) + Math.abs(c.column - from.column);
-      return far(cell) > far(best) ? cell : best;
-    });
-    assert.ok(distance(from.top, empty) > 100, 'a ball stands on the new board');
+    ({ from, to } = chooseMove(before));
+    assert.ok(chooseMove(before).ballStands, 'a ball stands on the new board');
 
     await clickAt(page, cellPoint(board, from));
     await page.waitForTimeout(300);
@@ -82,15 +75,41 @@ describe('the game in the browser', () => {
     // At most 16 steps of 0.05 s, then the announced balls grow.
     await page.waitForTimeout(2000);
     after = await readBoard(page, board);
+    boards.push(before, after);
     await page.screenshot({ path: 'build/web-tests/game.png' });
-    const arrived = after[to.row * 9 + to.column];
-    const left = after[from.row * 9 + from.column];
-    // A ball now stands on the cell that was empty and not announced. Its colour is not compared:
-    // the samples fall on the highlight in one cell and on the symbol in another.
-    assert.ok(distance(arrived.top, empty) > 60 || distance(arrived.middle, emptyMiddle) > 60,
-      `the ball arrived at row ${to.row}, column ${to.column}`);
-    assert.ok(distance(left.top, from.top) > 100,
-      `the ball left row ${from.row}, column ${from.column}`);
+    const moved = ballMoved(before, after, from, to);
+    assert.ok(moved.arrived, `the ball arrived at row ${to.row}, column ${to.column}`);
+    assert.ok(moved.left, `the ball left row ${from.row}, column ${from.column}`);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the keyboard plays too: arrows move the cursor, Enter taps', async (t) => {
+    if (!board) {
+      t.skip('no game screen yet');
+      return;
+    }
+    const cells = await readBoard(page, board);
+    const move = chooseMove(cells);
+    // The first arrow shows the cursor on the centre cell.
+    let at = { row: 4, column: 4 };
+    await page.keyboard.press('ArrowUp');
+    const go = async (cell) => {
+      for (; at.row < cell.row; ++at.row) await page.keyboard.press('ArrowUp');
+      for (; at.row > cell.row; --at.row) await page.keyboard.press('ArrowDown');
+      for (; at.column < cell.column; ++at.column) await page.keyboard.press('ArrowRight');
+      for (; at.column > cell.column; --at.column) await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(300);
+    };
+    await go(move.from);
+    await go(move.to);
+    await page.waitForTimeout(2000);
+    // The cursor frame stands on the target now; read the board with the move's own rule.
+    const moves = await readBoard(page, board);
+    boards.push(cells, moves);
+    const moved = ballMoved(cells, moves, move.from, move.to);
+    assert.ok(moved.arrived, `the ball arrived at row ${move.to.row}, column ${move.to.column}`);
+    assert.ok(moved.left, `the ball left row ${move.from.row}, column ${move.from.column}`);
     assert.deepEqual(page.errors, []);
   });
 
@@ -118,9 +137,9 @@ describe('the game in the browser', () => {
     const resumed = await startMoveGame(page);
     await page.waitForTimeout(800);
     const cells = await readBoard(page, resumed);
-    // The save is written before every move: the board stands as before or after that move,
+    // The save is written before every move: the board stands as it stood between two moves,
     // not as a new random one.
-    assert.ok(sameBoard(cells, before) || sameBoard(cells, after), 'the saved game came back');
+    assert.ok(boards.some((known) => sameBoard(cells, known)), 'the saved game came back');
     assert.deepEqual(page.errors, []);
   });
 

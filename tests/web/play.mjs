@@ -83,3 +83,25 @@ export function cellPoint(board, cell) {
 export function sameBoard(a, b) {
   return a.every((cell, i) => distance(cell.top, b[i].top) < 60);
 }
+
+// A move on a board read by readBoard: the ball least like the empty board, and the empty,
+// unannounced cell farthest from it. The board is nearly empty at the start, so a way exists.
+export function chooseMove(cells) {
+  const empty = median(cells.map((cell) => cell.top));
+  const emptyMiddle = median(cells.map((cell) => cell.middle));
+  const from = cells.reduce((best, cell) =>
+    distance(cell.top, empty) > distance(best.top, empty) ? cell : best);
+  const free = cells.filter((cell) =>
+    distance(cell.top, empty) < 30 && distance(cell.middle, emptyMiddle) < 30);
+  const far = (c) => Math.abs(c.row - from.row) + Math.abs(c.column - from.column);
+  const to = free.reduce((best, cell) => (far(cell) > far(best) ? cell : best));
+  return { from, to, ballStands: distance(from.top, empty) > 100 };
+}
+
+// Whether the ball of `from` (read before the move) now stands on `to` and has left `from`.
+export function ballMoved(before, after, from, to) {
+  const arrived = after[to.row * 9 + to.column];
+  const left = after[from.row * 9 + from.column];
+  return { arrived: distance(arrived.top, from.top) < 60, left: distance(left.top, from.top) > 100 };
+}
+
