@@ -98,10 +98,16 @@ export function chooseMove(cells) {
   return { from, to, ballStands: distance(from.top, empty) > 100 };
 }
 
-// Whether the ball of `from` (read before the move) now stands on `to` and has left `from`.
+// Whether the ball of `from` (read before the move) has left it and a ball now stands on `to`,
+// which was empty. The colours are not compared: the samples fall on a ball's highlight in one
+// cell and on its symbol in another.
 export function ballMoved(before, after, from, to) {
+  const empty = median(before.map((cell) => cell.top));
+  const emptyMiddle = median(before.map((cell) => cell.middle));
   const arrived = after[to.row * 9 + to.column];
   const left = after[from.row * 9 + from.column];
-  return { arrived: distance(arrived.top, from.top) < 60, left: distance(left.top, from.top) > 100 };
+  return {
+    arrived: distance(arrived.top, empty) > 60 || distance(arrived.middle, emptyMiddle) > 60,
+    left: distance(left.top, from.top) > 100,
+  };
 }
-
