@@ -125,7 +125,11 @@ TEST_F(BaseLayerTest, TheRegistryNamesTheGameClassesInTableOrderOnce) {
     const Row rows[] = {
         {"GameLayer", engine::NodeKind::Layer},
         {"MenuLayer", engine::NodeKind::Layer},
+        {"PauseLayer", engine::NodeKind::Layer},
+        {"ResultLayer", engine::NodeKind::Layer},
+        {"SettingsLayer", engine::NodeKind::Layer},
         {"HighScoresLayer", engine::NodeKind::Layer},
+        {"LoadLayer", engine::NodeKind::Layer},
         {"SplashLayer", engine::NodeKind::Layer},
         {"PowerTraySprite", engine::NodeKind::Sprite},
         {"NextBallsSprite", engine::NodeKind::Sprite},
@@ -138,9 +142,12 @@ TEST_F(BaseLayerTest, TheRegistryNamesTheGameClassesInTableOrderOnce) {
         ASSERT_NE(loader, nullptr) << row.name;
         EXPECT_EQ(loader->getKind(), row.kind) << row.name;
     }
+    // Everything beyond the engine's own kinds and this test's screen: the game's ten, no more.
+    const Lines engineKinds = engine::NodeLoaderLibrary::create()->getClassNames();
     Lines registered;
     for (const std::string& name : library->getClassNames()) {
-        if (std::find(game.begin(), game.end(), name) != game.end()) {
+        if (std::find(engineKinds.begin(), engineKinds.end(), name) == engineKinds.end() &&
+            name != "PlainScreen") {
             registered.push_back(name);
         }
     }
