@@ -17,6 +17,7 @@
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
 #include "scenes/SceneFileUtils.h"
+#include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
 #include "services/PlatformAgent.h"
 #include "sprites/BoardSprite.h"
@@ -51,15 +52,6 @@ const char* badgeImage(GameMode mode) {
             return "mode_endless.png";
     }
     return nullptr;
-}
-
-// The screen inside a scene made from a scene file or by a screen's scene().
-template <class T>
-T* screenOf(engine::Scene* scene) {
-    if (scene == nullptr || scene->getChildrenCount() < 2) {
-        return nullptr;
-    }
-    return dynamic_cast<T*>(scene->getChildren()[1]);
 }
 
 }  // namespace
@@ -316,7 +308,7 @@ void GameLayer::displayNextBalls() {
 void GameLayer::showPauseDialog() {
     const bool leaves = goForward([this] {
         engine::Scene* pause = PauseLayer::scene();
-        if (auto* dialog = screenOf<PauseLayer>(pause)) {
+        if (auto* dialog = screens::screenOf<PauseLayer>(pause)) {
             dialog->setGameLayer(this);
         }
         return pause;
@@ -347,7 +339,7 @@ void GameLayer::showResultScreen() {
     leavingForResult = goForward(
         [this, score] {
             engine::Scene* result = ResultLayer::scene();
-            if (auto* screen = screenOf<ResultLayer>(result)) {
+            if (auto* screen = screens::screenOf<ResultLayer>(result)) {
                 screen->setGameLayer(this);
                 screen->setScore(score);
             }
