@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "DesktopProgram.h"
@@ -65,6 +66,26 @@ TEST_F(DesktopProgram, MinimisedGameStandsStillUntilRestored) {
                   200);
     EXPECT_EQ(picture(still).getData(), picture(splash).getData());
     EXPECT_NE(after.getData(), picture(splash).getData());
+}
+
+// The README's picture: the menu's buttons clicked through SDL, two moves played, the same
+// balls for the same seed.
+TEST_F(DesktopProgram, SeededGameIsTheSameBallForBall) {
+    const std::string script = std::string(SORVEL_SOURCE_DIR) + "/docs/game-screen.input";
+    auto play = [&](const char* seed, const std::string& shot) {
+        // A fresh installation each time: no automatic save to resume.
+        std::filesystem::remove_all(folder.path() + "/data");
+        const ProcessResult result =
+            run({"--seed", seed, "--frames", "450", "--script", script, "--screenshot", shot});
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("scene name = GameLayer"), std::string::npos) << result.output;
+        return picture(shot);
+    };
+    const engine::Image first = play("7", folder.file("first.png"));
+    const engine::Image again = play("7", folder.file("again.png"));
+    const engine::Image other = play("8", folder.file("other.png"));
+    EXPECT_EQ(first.getData(), again.getData());
+    EXPECT_NE(first.getData(), other.getData());
 }
 
 TEST_F(DesktopProgram, ClosingTheWindowEndsCleanlyWithTheSettingsSaved) {
