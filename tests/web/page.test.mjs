@@ -44,12 +44,27 @@ test('the canvas is the largest 9:16 box of the window, centred, at the screen\'
   }
 });
 
-test('sound starts with the first click', async () => {
+test('sound starts with the first click; a hidden page pauses the music and a visible one resumes it', async () => {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
   const page = await openGame(context, url);
   assert.equal(await page.evaluate(() => SorvelAudio.context), null, 'no sound before a click');
-  await page.mouse.click(180, 320);
+  await page.mouse.click(180, 600);
   await page.waitForFunction(() => SorvelAudio.context && SorvelAudio.context.state === 'running');
+  // The menu's music, decoded by the browser from the package.
+  await page.waitForFunction(() => SorvelAudio.music && SorvelAudio.music.source, null,
+    { timeout: 10000 });
+  assert.match(await page.evaluate(() => SorvelAudio.music.path), /menu\.mp3$/);
+
+  const show = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+      get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await show(true);
+  await page.waitForFunction(() => SorvelAudio.music.paused && !SorvelAudio.music.source);
+  await show(false);
+  await page.waitForFunction(() => !SorvelAudio.music.paused && SorvelAudio.music.source);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
