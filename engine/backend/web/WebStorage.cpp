@@ -26,7 +26,10 @@ void loaded(int ok) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(storageFolder);
     files->setWriteListener([](const std::string& path) {
-        if (path.compare(0, storageFolder.size(), storageFolder) == 0) {
+        const bool inside = path.size() > storageFolder.size() &&
+                            path[storageFolder.size()] == '/' &&
+                            path.compare(0, storageFolder.size(), storageFolder) == 0;
+        if (inside) {
             engine::web::WebStorage::sync();
         }
     });

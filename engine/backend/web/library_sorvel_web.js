@@ -187,7 +187,8 @@ mergeInto(LibraryManager.library, {
     SorvelAudio.musicVolume = volume;
     if (SorvelAudio.musicBus) SorvelAudio.musicBus.gain.value = volume;
   },
-  sorvelWebAudioShutdown__deps: ['$SorvelAudio'],
+  sorvelWebAudioShutdown__deps: ['$SorvelAudio', 'sorvelWebAudioStopAllEffects',
+    'sorvelWebAudioStopMusic'],
   sorvelWebAudioShutdown: function() {
     _sorvelWebAudioStopAllEffects();
     _sorvelWebAudioStopMusic();
