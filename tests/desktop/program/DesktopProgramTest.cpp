@@ -97,6 +97,35 @@ TEST_F(DesktopProgram, ClosingTheWindowEndsCleanlyWithTheSettingsSaved) {
     EXPECT_EQ(::stat((dataFolder() + "/settings.plist").c_str(), &info), 0) << result.output;
 }
 
+// Keys only once the game screen is open: the cursor comes up on the centre, goes down onto the
+// seed's ball at (3, 4), selects it, goes three cells left and sends it there.
+TEST_F(DesktopProgram, KeyboardPlaysAMove) {
+    const std::string scriptPath = folder.file("keys.txt");
+    std::ofstream(scriptPath) << "100 click 57 348\n150 click 259 470\n"
+                                 "230 key down\n235 key down\n240 key return\n"
+                                 "245 key left\n250 key left\n255 key left\n260 key space\n";
+    const ProcessResult result = run({"--seed", "7", "--frames", "340", "--script", scriptPath});
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::size_t touches = 0;
+    for (auto at = result.output.find("GAME: TOUCH POINT"); at != std::string::npos;
+         at = result.output.find("GAME: TOUCH POINT", at + 1)) {
+        ++touches;
+    }
+    EXPECT_EQ(touches, 2u) << result.output;
+    // A move saves the game it starts from.
+    EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
+}
+
+TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
+    const std::string scriptPath = folder.file("escape.txt");
+    std::ofstream(scriptPath) << "120 key escape\n";
+    const ProcessResult result = run({"--frames", "100000", "--script", scriptPath});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("key back clicked"), std::string::npos) << result.output;
+    struct stat info {};
+    EXPECT_EQ(::stat((dataFolder() + "/settings.plist").c_str(), &info), 0);
+}
+
 TEST_F(DesktopProgram, BadScriptIsRefused) {
     const std::string scriptPath = folder.file("bad.txt");
     std::ofstream(scriptPath) << "0 dance\n";
