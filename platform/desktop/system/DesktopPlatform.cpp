@@ -26,9 +26,15 @@ bool DesktopPlatform::openURL(const std::string& url) {
     }
     std::vector<char*> arguments = {const_cast<char*>(opener_.c_str()),
                                     const_cast<char*>(url.c_str()), nullptr};
+    // The opener (and the browser it may start) gets no descriptor of ours beyond the standard
+    // three: not the window system's, not the sound server's.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
     const int status =
-        ::posix_spawnp(&child, opener_.c_str(), nullptr, nullptr, arguments.data(), environ);
+        ::posix_spawnp(&child, opener_.c_str(), &actions, nullptr, arguments.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (status != 0) {
         engine::logError("DesktopPlatform: cannot start %s: %s", opener_.c_str(),
                          std::strerror(status));

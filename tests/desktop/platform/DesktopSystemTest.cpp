@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -107,6 +109,29 @@ TEST_F(DesktopPlatformTest, AddressIsOneArgumentThatNoShellReads) {
     EXPECT_EQ(opened(), (std::vector<std::string>{address}));
     struct stat info {};
     EXPECT_NE(::stat(folder.file("owned").c_str(), &info), 0);
+}
+
+TEST_F(DesktopPlatformTest, OpenerGetsOnlyTheStandardDescriptors) {
+    const std::string lister = folder.file("lister");
+    std::ofstream(lister) << "#!/bin/sh\nls /proc/$$/fd > " << folder.file("fds") << "\n";
+    ::chmod(lister.c_str(), 0755);
+    // A descriptor without close-on-exec, as libraries leave them (high, clear of the shell's).
+    const int open = ::dup2(0, 57);
+    ASSERT_EQ(open, 57);
+    desktop::DesktopPlatform listing(lister);
+    ASSERT_TRUE(listing.openURL("https://example.org"));
+    for (int i = 0; i < 200 && listing.runningChildren() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(open);
+    std::ifstream in(folder.file("fds"));
+    std::vector<std::string> fds;
+    for (std::string fd; in >> fd;) {
+        fds.push_back(fd);
+    }
+    ASSERT_FALSE(fds.empty());
+    EXPECT_EQ(std::count(fds.begin(), fds.end(), std::to_string(open)), 0)
+        << testing::PrintToString(fds);
 }
 
 TEST_F(DesktopPlatformTest, AddressThatReadsAsAnOptionIsRefused) {
