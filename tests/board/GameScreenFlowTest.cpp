@@ -169,21 +169,28 @@ TEST_F(GameScreenFlowTest, TheBackKeyOpensThePauseDialogAfterTheSlide) {
 }
 
 TEST_F(GameScreenFlowTest, TheGameOverButtonRemovesTheAutomaticSaveAndShowsTheScore) {
-    GameLayer* layer = openGameScreen(EndlessMode);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(playOneMove(layer));
-    advance(1.5);
-    EXPECT_TRUE(Persistence::sharedInstance()->hasSaveGame(EndlessMode, 0));
-    layer->getGame()->setScore(35);
-    ASSERT_TRUE(tap("buttonFinish"));
-    advance(0.4);
-    auto* result = screenAs<ResultLayer>();
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->getScore(), 35);
-    EXPECT_EQ(result->getGameLayer(), layer);
-    EXPECT_FALSE(Persistence::sharedInstance()->hasSaveGame(EndlessMode, 0));
-    // The game's track stopped; the result screen plays its own.
-    EXPECT_EQ(audio()->currentMusic(), "Monkeys Spinning Monkeys.mp3");
+    ASSERT_TRUE(launch());
+    advance(1.0);
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        SCOPED_TRACE(mode);
+        GameLayer* layer = pushGameScreen(mode);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(playOneMove(layer));
+        advance(1.5);
+        EXPECT_TRUE(Persistence::sharedInstance()->hasSaveGame(mode, 0));
+        layer->getGame()->setScore(35);
+        ASSERT_TRUE(tap("buttonFinish"));
+        advance(0.4);
+        auto* result = screenAs<ResultLayer>();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getScore(), 35);
+        EXPECT_EQ(result->getGameLayer(), layer);
+        EXPECT_FALSE(Persistence::sharedInstance()->hasSaveGame(mode, 0));
+        // The game's track stopped; the result screen plays its own.
+        EXPECT_EQ(audio()->currentMusic(), "Monkeys Spinning Monkeys.mp3");
+        director()->popToRootScene();
+        advance(0.5);
+    }
 }
 
 TEST_F(GameScreenFlowTest, RestartingKeepsTheModeAndTheAutomaticSave) {

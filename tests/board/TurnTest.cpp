@@ -33,6 +33,23 @@ class TurnTest : public sorvel::test::BoardFixture {
     int sprites() const { return static_cast<int>(board->getSpriteBoard()->getChildrenCount()); }
 };
 
+TEST_F(TurnTest, TheStatesNameThemselvesAndAskForTheirBoard) {
+    const std::string assertion =
+        "Assert failed: spriteBoard != nullptr (Classes/state/BoardState, function update, line "
+        "27)";
+    BoardState* states[] = {WaitingState::create(nullptr), MovingState::create(nullptr),
+                            WaitingState::create(board), MovingState::create(board)};
+    for (BoardState* state : states) {
+        state->update(0.0f);
+        state->logState();
+    }
+    EXPECT_EQ(log.count(assertion), 2);
+    EXPECT_EQ(log.count("GAME: WAIT"), 2);
+    EXPECT_EQ(log.count("GAME: MOVING"), 2);
+    EXPECT_EQ(dynamic_cast<MovingState*>(states[3])->getTargetCell(), Cell(-1, -1));
+    EXPECT_FALSE(states[2]->getDone());
+}
+
 TEST_F(TurnTest, TappingBallsSelectsThemWithTheHitSound) {
     enter(makeGame(MoveMode, {{0, 0, 1}, {4, 4, 2}}, {{8, 8, 3}}, 60));
     tapCell(0, 0);
@@ -81,6 +98,7 @@ TEST_F(TurnTest, AMoveSavesTheOldPositionBacksItUpTravelsAndGrows) {
     EXPECT_EQ(stateName(), "MOVING");
     EXPECT_EQ(effects(), (std::vector<std::string>{"slide_in.mp3", kHit, kMove}));
     EXPECT_EQ(board->getSelectedBall(), nullptr);
+    EXPECT_EQ(log.count("Diselect ball!"), 1);
     EXPECT_TRUE(undoButton->isEnabled());
     // The model and the ball table have the ball at its target at once.
     EXPECT_EQ(game()->getValue(Cell(0, 3)), 1);
@@ -115,11 +133,27 @@ TEST_F(TurnTest, AMoveSavesTheOldPositionBacksItUpTravelsAndGrows) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(announcedShown(i)) << i;
     }
+    EXPECT_TRUE(log.contains("Next ball count: 3"));
     EXPECT_EQ(sprites(), 2 + 3 + 3);
     backend.advance(0.5);
     EXPECT_FALSE(board->getBall(Cell(8, 8))->isGrowing());
     EXPECT_EQ(log.count("Countdown for grow done: 0"), 1);
     EXPECT_EQ(log.count("Countdown for grow done: 2"), 1);
+}
+
+TEST_F(TurnTest, AWaitingStateThatHandedOverSaysSoAndCarriesOn) {
+    enter(makeGame(MoveMode, {{0, 0, 1}}, {{8, 8, 3}}, 60));
+    BoardState* waiting = board->getState();
+    waiting->retain();
+    tapCell(0, 0);
+    tapCell(0, 3);
+    ASSERT_TRUE(waiting->getDone());
+    log.clear();
+    waiting->handleInput(board->getSpriteBoard()->convertToWorldSpace(engine::Point(-5, -5)));
+    EXPECT_EQ(log.countPrefix("GAME: TOUCH POINT "), 1);
+    EXPECT_EQ(log.count("GAME: CURRENTLY, THIS STATE HAS DONE"), 1);
+    EXPECT_EQ(log.count("GAME: TOUCH OUTSIDE THE BOARD"), 1);
+    waiting->release();
 }
 
 TEST_F(TurnTest, TheTravelLastsOneStepPerPathCell) {
