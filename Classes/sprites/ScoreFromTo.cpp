@@ -1,7 +1,24 @@
 #include "sprites/ScoreFromTo.h"
 
+#include <climits>
+
 #include "engine/Log.h"
 #include "engine/TextNode.h"
+
+namespace {
+
+// Toward zero, held to the int range (INT_MAX itself rounds up to 2^31 as a float).
+int truncatedToInt(float value) {
+    if (value >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    if (value < -2147483648.0f) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 ScoreFromTo* ScoreFromTo::create(float duration, int from, int to) {
     return engine::createAutoreleased<ScoreFromTo>(
@@ -22,11 +39,14 @@ void ScoreFromTo::startWithTarget(engine::Node* target) {
 }
 
 void ScoreFromTo::update(float t) {
-    const std::string text = engine::formatString(
-        "%d", static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t));
-    if (auto* label = dynamic_cast<engine::TextNode*>(getTarget())) {
-        label->setString(text);
+    auto* label = dynamic_cast<engine::TextNode*>(getTarget());
+    if (label == nullptr) {
+        return;
     }
+    // All in float: the difference of two ints need not be an int, nor the float an int.
+    const float value =
+        static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    label->setString(engine::formatString("%d", truncatedToInt(value)));
 }
 
 ScoreFromTo* ScoreFromTo::clone() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -116,12 +117,22 @@ TEST_F(ScoreFromToTest, CountsTheLabelFromOneNumberToTheOther) {
 }
 
 TEST_F(ScoreFromToTest, TruncatesTowardZero) {
-    ScoreFromTo* count = ScoreFromTo::create(1.0f, 100, 0);
-    count->startWithTarget(label);
-    count->update(0.999f);
-    EXPECT_EQ(label->getString(), "0");
-    count->update(0.5f);
-    EXPECT_EQ(label->getString(), "50");
+    struct Case {
+        int from;
+        int to;
+        float t;
+        const char* shown;
+    };
+    // The ends of the int range: their difference is no int, and the value is kept in range.
+    for (const Case& c :
+         {Case{100, 0, 0.999f, "0"}, Case{100, 0, 0.5f, "50"}, Case{0, 7, 0.5f, "3"},
+          Case{0, -7, 0.5f, "-3"}, Case{INT_MIN, INT_MAX, 0.0f, "-2147483648"},
+          Case{INT_MIN, INT_MAX, 1.0f, "2147483647"}, Case{INT_MAX, INT_MIN, 0.0f, "2147483647"}}) {
+        ScoreFromTo* count = ScoreFromTo::create(1.0f, c.from, c.to);
+        count->startWithTarget(label);
+        count->update(c.t);
+        EXPECT_EQ(label->getString(), c.shown) << c.from << " to " << c.to << " at " << c.t;
+    }
 }
 
 TEST_F(ScoreFromToTest, CloneKeepsAndReverseSwapsTheEnds) {
