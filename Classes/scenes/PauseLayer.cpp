@@ -58,10 +58,12 @@ void PauseLayer::onRestartClicked(engine::Ref*, engine::ControlEvent) {
     if (isLeaving()) {
         return;
     }
+    // The press is heard before the new game's music starts.
+    playPressEffect();
     if (gameLayer != nullptr) {
         gameLayer->restartGame();
     }
-    goBack();
+    goBack(false);
 }
 
 void PauseLayer::onMenuClicked(engine::Ref*, engine::ControlEvent) {

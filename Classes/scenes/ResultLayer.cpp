@@ -213,10 +213,12 @@ void ResultLayer::onReplayClicked(engine::Ref*, engine::ControlEvent) {
     if (isLeaving()) {
         return;
     }
+    // The press is heard before the new game's music starts.
+    playPressEffect();
     if (gameLayer != nullptr) {
         gameLayer->restartGame();
     }
-    goBack();
+    goBack(false);
 }
 
 void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {

@@ -60,6 +60,7 @@ TEST_F(PauseFlowTest, RestartShowsANewGameOfTheSameModeAndKeepsTheAutomaticSave)
     ASSERT_NE(layer, nullptr);
     Game* old = layer->getGame();
     ASSERT_TRUE(store()->hasSaveGame(EndlessMode, 0));
+    audio()->clear();
     ASSERT_TRUE(tap("buttonRestart"));
     runFrames(2);
     // A second press while the dialog leaves starts no further game.
@@ -74,6 +75,7 @@ TEST_F(PauseFlowTest, RestartShowsANewGameOfTheSameModeAndKeepsTheAutomaticSave)
     EXPECT_EQ(restarted->getBallCount(), 3);
     EXPECT_TRUE(store()->hasSaveGame(EndlessMode, 0));
     EXPECT_EQ(audio()->currentMusic(), "Sorvel.mp3");
+    EXPECT_TRUE(heardBefore("PlayEffect button_press.mp3", "PlayMusic Sorvel.mp3"));
 }
 
 TEST_F(PauseFlowTest, MenuPopsToTheRootAndKeepsTheAutomaticSave) {

@@ -222,12 +222,14 @@ TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
     finished->setScore(15);
     tapAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    audio()->clear();
     tapAndSlide("buttonReplay");
     ASSERT_EQ(screenAs<GameLayer>(), layer);
     EXPECT_NE(layer->getGame(), finished);
     EXPECT_EQ(layer->getGame()->getGameMode(), ActionMode);
     EXPECT_EQ(layer->getGame()->getScore(), 0);
     EXPECT_EQ(audio()->currentMusic(), "Sorvel.mp3");
+    EXPECT_TRUE(heardBefore("PlayEffect button_press.mp3", "PlayMusic Sorvel.mp3"));
     tapAndSlide("buttonFinish");
     tapAndSlide("buttonDone");
     EXPECT_EQ(screenAs<MenuLayer>(), menu);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Button.h"
@@ -166,6 +168,13 @@ class ScreenFlowFixture : public GameFlowFixture {
     }
 
     static Persistence* store() { return Persistence::sharedInstance(); }
+
+    // Whether the audio device heard `first` before `second` (lines as describe() gives them).
+    bool heardBefore(const std::string& first, const std::string& second) const {
+        const std::vector<std::string> heard = audio()->describe();
+        const auto a = std::find(heard.begin(), heard.end(), first);
+        return a != heard.end() && std::find(a, heard.end(), second) != heard.end();
+    }
 
     // Objects alive once the frame's autoreleased objects are gone.
     static std::size_t liveObjects() {
