@@ -289,8 +289,29 @@ TEST_F(MenuFlowTest, ReturningToTheMenuFromAnyScreenLeaksNothing) {
         ASSERT_NE(screenAs<ResultLayer>(), nullptr);
         tapAndSlide("buttonDone");
     };
-    for (const std::function<void()>& flow : std::vector<std::function<void()>>{
-             throughLoad, throughSettings, throughGame, throughResult}) {
+    Game* saved = Game::create(EndlessMode);
+    saved->generateDefault();
+    ASSERT_TRUE(store()->saveGame(saved, 1));
+    const auto throughSlot = [&] {
+        tapLoad();
+        tapAndSlide("buttonSlot1");
+        ASSERT_NE(screenAs<GameLayer>(), nullptr);
+        backAndSlide();
+        tapAndSlide("buttonMenu");
+    };
+    const auto throughReplayAndRestart = [&] {
+        tapPlay();
+        tapAndSlide("buttonFinish");
+        tapAndSlide("buttonReplay");
+        ASSERT_NE(screenAs<GameLayer>(), nullptr);
+        backAndSlide();
+        tapAndSlide("buttonRestart");
+        backAndSlide();
+        tapAndSlide("buttonMenu");
+    };
+    for (const std::function<void()>& flow :
+         std::vector<std::function<void()>>{throughLoad, throughSettings, throughGame,
+                                            throughResult, throughSlot, throughReplayAndRestart}) {
         flow();
         ASSERT_EQ(screenAs<MenuLayer>(), menu);
         advance(1.0);
