@@ -5,7 +5,9 @@
 
 #include "engine/Scale9Sprite.h"
 #include "engine/plugin/PluginParam.h"
+#include "plugin/ads/AdmobProtocolAds.h"
 #include "scenes/ScreenFlowFixture.h"
+#include "sorvel/GameConfig.h"
 #include "support/plugins/TestAdsPlugin.h"
 #include "support/plugins/TestPlugins.h"
 
@@ -45,14 +47,39 @@ class AdsFlowTest : public sorvel::test::ScreenFlowFixture {
         }
         return kinds;
     }
+
+    // The interstitial unit each configuration named and each interstitial load, in order:
+    // "start", "play" or "load".
+    static std::vector<std::string> interstitialSetup() {
+        std::vector<std::string> steps;
+        for (const auto& call : TestPlugins::admob()->calls()) {
+            if (call.method == "loadInterstitial") {
+                steps.push_back("load");
+            } else if (call.method == "configDeveloperInfo") {
+                const auto& info = call.params.at(0).getStringMapValue();
+                const auto unit =
+                    info.find(quorvane::plugin::ads::AdmobProtocolAds::AdInterstitialIdKey);
+                steps.push_back(
+                    unit == info.end()                                            ? "?"
+                    : unit->second == sorvel::config::kAdmobStartInterstitialUnit ? "start"
+                    : unit->second == sorvel::config::kAdmobPlayInterstitialUnit  ? "play"
+                                                                                  : unit->second);
+            }
+        }
+        return steps;
+    }
 };
 
 TEST_F(AdsFlowTest, TheMenuAsksForTheStartInterstitialAndTheBannerOnceTheResultForAnother) {
     MenuLayer* menu = toMenuWithBanner();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shown(), (std::vector<std::string>{"interstitial", "banner"}));
+    EXPECT_EQ(interstitialSetup(), (std::vector<std::string>{"start", "load"}));
     GameLayer* layer = playMode(MoveMode);
     ASSERT_NE(layer, nullptr);
+    // The first game screen moves the interstitials to the play unit, once.
+    const std::vector<std::string> setUp{"start", "load", "play", "load"};
+    EXPECT_EQ(interstitialSetup(), setUp);
     backAndSlide();
     tapAndSlide("buttonMenu");
     ASSERT_EQ(screenAs<MenuLayer>(), menu);
@@ -61,6 +88,7 @@ TEST_F(AdsFlowTest, TheMenuAsksForTheStartInterstitialAndTheBannerOnceTheResultF
     tapAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     EXPECT_EQ(shown(), (std::vector<std::string>{"interstitial", "banner", "interstitial"}));
+    EXPECT_EQ(interstitialSetup(), setUp) << "the second game screen changes nothing";
 }
 
 TEST_F(AdsFlowTest, TheMenuStripAndTheSlotScreensBackButtonSitOnTheBanner) {
