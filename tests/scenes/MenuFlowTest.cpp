@@ -70,7 +70,14 @@ TEST_F(MenuFlowTest, EachModeChoiceSlidesThePlayAndLoadButtonsFromItsSide) {
         } else {
             EXPECT_LT(play->getPositionX(), MenuLayer::kPlayX);
         }
-        advance(0.5);
+        // Eased back out over half a second: past the landing place before it settles there.
+        advance(0.3);
+        if (step.fromRight) {
+            EXPECT_LT(play->getPositionX(), MenuLayer::kPlayX);
+        } else {
+            EXPECT_GT(play->getPositionX(), MenuLayer::kPlayX);
+        }
+        advance(0.2);
         EXPECT_FLOAT_EQ(menu->getButtonPlay()->getPositionX(), MenuLayer::kPlayX);
         EXPECT_FLOAT_EQ(menu->getButtonLoad()->getPositionX(), MenuLayer::kLoadX);
         EXPECT_TRUE(menu->getButtonPlay()->isVisible());
@@ -168,7 +175,12 @@ TEST_F(MenuFlowTest, ExtraFoldsThreeItemsOutAndInAndADoublePressEndsFoldedIn) {
         EXPECT_FALSE(item->isEnabled());
     }
     ASSERT_TRUE(tap("itemExtra"));
-    advance(0.35);
+    // Folding out eases back out: each item passes its place before it settles there.
+    advance(0.25);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(items[i]->getPositionX(), home + 34.0f * static_cast<float>(i) + 42.0f);
+    }
+    advance(0.1);
     EXPECT_TRUE(menu->isExtrasVisible());
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(items[i]->isVisible());
@@ -180,7 +192,13 @@ TEST_F(MenuFlowTest, ExtraFoldsThreeItemsOutAndInAndADoublePressEndsFoldedIn) {
     ASSERT_TRUE(tap("itemExtra"));
     runFrames(2);
     ASSERT_TRUE(tap("itemExtra"));
-    advance(0.35);
+    // Folding in eases back in: disabled at once, each item first draws back from the Extra.
+    advance(0.1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(items[i]->isEnabled());
+        EXPECT_GT(items[i]->getPositionX(), home + 34.0f * static_cast<float>(i) + 42.0f);
+    }
+    advance(0.25);
     EXPECT_FALSE(menu->isExtrasVisible());
     for (engine::MenuItem* item : items) {
         EXPECT_FALSE(item->isVisible());
