@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "scenes/ScreenFlowFixture.h"
@@ -33,6 +35,29 @@ class SettingsFlowTest : public sorvel::test::ScreenFlowFixture {
         return toggle != nullptr ? static_cast<int>(toggle->getSelectedIndex()) : -1;
     }
 
+    // A switch's pictures: for each state its normal, selected and (when it has one) disabled.
+    static std::vector<std::string> picturesOf(engine::MenuItem* item) {
+        std::vector<std::string> names;
+        auto* toggle = dynamic_cast<engine::MenuItemToggle*>(item);
+        if (toggle == nullptr) {
+            return names;
+        }
+        for (engine::MenuItem* state : toggle->getSubItems()) {
+            auto* image = dynamic_cast<engine::MenuItemImage*>(state);
+            if (image == nullptr) {
+                names.push_back("?");
+                continue;
+            }
+            for (engine::Node* picture :
+                 {image->getNormalImage(), image->getSelectedImage(), image->getDisabledImage()}) {
+                if (picture != nullptr) {
+                    names.push_back(imageOf(dynamic_cast<engine::Sprite*>(picture)));
+                }
+            }
+        }
+        return names;
+    }
+
     // The process ends and starts again on the same writable folder.
     void relaunch() {
         const fs::path kept = fs::path(::testing::TempDir()) / "sorvel-relaunch";
@@ -53,6 +78,14 @@ TEST_F(SettingsFlowTest, TheSwitchesShowAndChangeWhatTheAudioPlays) {
     EXPECT_EQ(stateOf(settings->getItemSound()), 0);
     EXPECT_EQ(stateOf(settings->getItemGameCenter()), 1) << "nobody signed in";
     EXPECT_EQ(imageOf(settings->getSpriteGameService()), "settings_google_play.png");
+    const std::vector<std::string> onOff{"settings_on_1.png", "settings_on_2.png",
+                                         "settings_off_1.png", "settings_off_2.png"};
+    EXPECT_EQ(picturesOf(settings->getItemMusic()), onOff);
+    EXPECT_EQ(picturesOf(settings->getItemSound()), onOff);
+    EXPECT_EQ(picturesOf(settings->getItemGameCenter()),
+              (std::vector<std::string>{"settings_connect_1.png", "settings_connect_2.png",
+                                        "settings_connect_3.png", "settings_disconnect_1.png",
+                                        "settings_disconnect_2.png", "settings_disconnect_1.png"}));
     ASSERT_EQ(audio()->currentMusic(), "menu.mp3");
 
     ASSERT_TRUE(tap("itemMusic"));
