@@ -70,17 +70,28 @@ TEST_F(BallSpriteTest, ShowsItsBallFrameCentredAndStartsPlain) {
 }
 
 TEST_F(BallSpriteTest, ExplosionRunsItsSevenFramesFromFullScaleThenTheCallback) {
-    ball->setSmall(true);
-    int calledAt = 0;
-    ball->explode(noteFrame(calledAt));
-    EXPECT_FLOAT_EQ(ball->getBallImage()->getScale(), 1.0f);
-
     Frames expected;
     for (int i = 2; i <= 8; ++i) {
         expected.push_back(explodeFrame(3, i));
     }
-    EXPECT_EQ(runAndWatch(kFramesPerSecond), expected);
-    EXPECT_EQ(calledAt, 48);  // 0.8 s
+    // An announced ball (small) or a selected one (its loop running): the explosion alone shows.
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "small");
+        ball = BallSprite::create(3);
+        scene->addChild(ball);
+        if (selected) {
+            ball->setSelected(true);
+            backend.runFrames(20);
+        } else {
+            ball->setSmall(true);
+        }
+        framesRun = 0;
+        int calledAt = 0;
+        ball->explode(noteFrame(calledAt));
+        EXPECT_FLOAT_EQ(ball->getBallImage()->getScale(), 1.0f);
+        EXPECT_EQ(runAndWatch(kFramesPerSecond), expected);
+        EXPECT_EQ(calledAt, 48);  // 0.8 s
+    }
 }
 
 TEST_F(BallSpriteTest, SelectedLoopRunsItsEightFramesOncePerSecondUntilDeselected) {
