@@ -2,7 +2,8 @@
 // that refuses to keep the saves.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serveBuild } from './browser.mjs';
+import { centre, hasNode, launch, nodeBox, openGame, serveBuild, waitForNode } from './browser.mjs';
+import { waitForMenu } from './play.mjs';
 
 let browser, server, url;
 
@@ -101,6 +102,26 @@ test('on a phone the browser\'s Back is the back key and does not leave the page
   } else {
     assert.equal(await page.evaluate(() => document.body.dataset.sorvel), 'ended');
   }
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a finger plays as the mouse does', async (t) => {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true,
+  });
+  const page = await openGame(context, url);
+  await waitForMenu(page);
+  if (!(await hasNode(page, 'itemExtra'))) {
+    t.skip('the menu has no extras yet');
+    await context.close();
+    return;
+  }
+  assert.equal((await nodeBox(page, 'itemSettings')).shown, false, 'the extras start folded in');
+  const extra = await waitForNode(page, 'itemExtra');
+  const point = centre(extra);
+  await page.touchscreen.tap(point.x, point.y);
+  await waitForNode(page, 'itemSettings', 3000);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
