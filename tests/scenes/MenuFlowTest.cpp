@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/BitmapFont.h"
+#include "engine/BitmapFontLabel.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scale9Sprite.h"
@@ -157,6 +159,13 @@ TEST_F(MenuFlowTest, LoadListsTheFiveSlotsOfTheModeWithTheirDates) {
             EXPECT_EQ(textOf(date), (i == 0 ? "1:02 " : "0:00 ") + today);
             EXPECT_FLOAT_EQ(date->getScale(), 0.7f);
             EXPECT_EQ(date->getPosition(), engine::Point(LoadLayer::kDateX, LoadLayer::kDateY));
+            // In the slots' bitmap font, left-aligned, unwrapped.
+            auto* text = dynamic_cast<engine::BitmapFontLabel*>(date);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getFont(), engine::BitmapFont::get("load-time-font.fnt"));
+            EXPECT_EQ(text->getAlignment(), engine::TextHAlignment::Left);
+            EXPECT_FLOAT_EQ(text->getWidth(), 0.0f);
+            EXPECT_EQ(text->getImageOffset(), engine::Point());
         }
     }
     // The back key, as the back button, returns to the menu.
