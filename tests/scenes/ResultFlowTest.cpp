@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "achievements/Achieve.h"
 #include "achievements/Achievement.h"
@@ -92,6 +93,16 @@ class ResultFlowTest : public sorvel::test::ScreenFlowFixture {
         EXPECT_EQ(calls[0].params.at(1).getIntValue(), score);
         EXPECT_TRUE(Achieve::getInstance()->getAchievement(firstAchievement)->isUnlocked());
         EXPECT_EQ(unlocks(firstAchievement), 1);
+        // Booked in order: the achievement check (which saw the counters) before the score
+        // goes to the leaderboard.
+        std::vector<std::string> order;
+        for (const auto& call : TestPlugins::social()->calls()) {
+            if (call.method == "unlockAchievement" || call.method == "submitScore") {
+                order.push_back(call.method);
+            }
+        }
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.back(), "submitScore");
         EXPECT_EQ(audio()->currentMusic(), "Monkeys Spinning Monkeys.mp3");
         EXPECT_EQ(imageOf(result->getSpriteMode()), std::string("mode_") +
                                                         (mode == MoveMode      ? "move"
@@ -211,6 +222,9 @@ TEST_F(ResultFlowTest, ANewBestShowsTheBadgeAnEqualScoreDoesNot) {
         tapAndSlide("buttonDone");
         ASSERT_NE(screenAs<MenuLayer>(), nullptr);
     }
+    // Nobody signed in: the counters above are kept, the leaderboard hears nothing.
+    EXPECT_EQ(submittedScores(), 0);
+    EXPECT_TRUE(log.contains("GameService is not Logged in. Return!"));
 }
 
 TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
