@@ -6,6 +6,7 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/BitmapFontLabel.h"
+#include "engine/FileUtils.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scale9Sprite.h"
@@ -97,6 +98,11 @@ TEST_F(MenuFlowTest, EachModeChoiceSlidesThePlayAndLoadButtonsFromItsSide) {
 TEST_F(MenuFlowTest, PlayStartsANewGameOrResumesTheAutomaticSaveOfEachMode) {
     MenuLayer* menu = toMenu();
     ASSERT_NE(menu, nullptr);
+    // An automatic save that cannot be read counts as none: a new game starts.
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+            "not a saved game", store()->makeFilePath(mode, 0)));
+    }
     for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
         SCOPED_TRACE(modeWord(mode));
         GameLayer* layer = playMode(mode);
@@ -141,6 +147,9 @@ TEST_F(MenuFlowTest, LoadListsTheFiveSlotsOfTheModeWithTheirDates) {
         game->setDuration(slot == 1 ? 3725 : 59);
         ASSERT_TRUE(store()->saveGame(game, slot));
     }
+    // A slot that cannot be read is shown empty.
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+        "not a saved game", store()->makeFilePath(TimeMode, 2)));
     advance(1.0 + kSlide);
     chooseMode(TimeMode);
     auto* slots = dynamic_cast<LoadLayer*>(tapLoad());
