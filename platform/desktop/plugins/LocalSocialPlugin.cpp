@@ -66,7 +66,9 @@ void LocalSocialPlugin::showAchievements(engine::plugin::SocialCallback callback
     std::vector<GameServiceScreen::Line> lines;
     for (const std::string& name : names) {
         const bool unlocked = store_->isUnlocked(name);
-        lines.push_back({(unlocked ? "\xE2\x9C\x93 " : "   ") + name, unlocked, false});
+        const std::string shown =
+            catalogue_.describeAchievement ? catalogue_.describeAchievement(name) : name;
+        lines.push_back({(unlocked ? "\xE2\x9C\x93 " : "   ") + shown, unlocked, false});
     }
     if (lines.empty()) {
         lines.push_back({"No achievements yet", false, false});

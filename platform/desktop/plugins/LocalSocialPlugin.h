@@ -24,6 +24,9 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
     };
     struct Catalogue {
         std::function<std::vector<std::string>()> achievements;
+        // The text an achievement's line shows (a readable name and what unlocks it); without
+        // it, the id.
+        std::function<std::string(const std::string& id)> describeAchievement;
         std::vector<Board> boards;
     };
 

@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "achievements/Achieve.h"
 #include "desktop/game/SdlGameFixture.h"
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/GameServiceScreen.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalSocialPlugin.h"
+#include "engine/Label.h"
 
 namespace sorvel::test {
 namespace {
@@ -59,6 +64,20 @@ TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
     // Background, title, one line an achievement, the hint.
     EXPECT_EQ(screen->getChildren().size(),
               1 + 1 + Achieve::getInstance()->getAchievements().size() + 1);
+    // Each line names the achievement readably and says what unlocks it; unlocked ones are
+    // marked.
+    std::vector<std::string> texts;
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) {
+            texts.push_back(label->getString());
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "\xE2\x9C\x93 Baby start: 1 game in move mode"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "   Good mover: 10 games in move mode"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "   The god: score 10000 in endless mode"),
+              texts.end());
 
     SDL_Event escape{};
     escape.type = SDL_KEYUP;
