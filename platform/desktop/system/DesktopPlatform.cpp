@@ -24,6 +24,12 @@ bool DesktopPlatform::openURL(const std::string& url) {
         engine::logError("DesktopPlatform: refused to open the address \"%s\"", url.c_str());
         return false;
     }
+    // A desktop has no phone apps: an app's own link (fb://...) fails at once, so the caller
+    // opens the web page instead of the opener failing later where nobody sees it.
+    if (!url.starts_with("https://") && !url.starts_with("http://")) {
+        engine::log("DesktopPlatform: no application here for \"%s\"", url.c_str());
+        return false;
+    }
     std::vector<char*> arguments = {const_cast<char*>(opener_.c_str()),
                                     const_cast<char*>(url.c_str()), nullptr};
     // The opener (and the browser it may start) gets no descriptor of ours beyond the standard

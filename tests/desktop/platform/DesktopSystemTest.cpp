@@ -139,6 +139,16 @@ TEST_F(DesktopPlatformTest, AddressThatReadsAsAnOptionIsRefused) {
     EXPECT_EQ(log.countPrefix("DesktopPlatform: refused"), 1);
 }
 
+TEST_F(DesktopPlatformTest, AppLinkFailsAtOnceWithoutTheOpener) {
+    // The menu's social item tries the app's link first and opens the web page when it fails.
+    EXPECT_FALSE(platform.openURL("fb://page/123456789012345"));
+    EXPECT_EQ(log.countPrefix("DesktopPlatform: no application here"), 1);
+    EXPECT_EQ(platform.runningChildren(), 0u);
+    EXPECT_TRUE(opened().empty());
+    ASSERT_TRUE(platform.openURL("http://example.org/page"));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://example.org/page"}));
+}
+
 TEST_F(DesktopPlatformTest, MissingOpenerReportsFailure) {
     desktop::DesktopPlatform nowhere(folder.file("no-such-program"));
     EXPECT_FALSE(nowhere.openURL("https://example.org"));
