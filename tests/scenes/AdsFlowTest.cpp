@@ -101,6 +101,15 @@ TEST_F(AdsFlowTest, TheMenuStripAndTheSlotScreensBackButtonSitOnTheBanner) {
     auto* load = dynamic_cast<LoadLayer*>(tapLoad());
     ASSERT_NE(load, nullptr);
     EXPECT_FLOAT_EQ(load->getNodeBack()->getPositionY(), kBanner);
+    // A banner of another height by the time the menu is back: the strip follows it.
+    TestPlugins::admob()->setAnswer("getSizeInPixels", [](const auto& params) {
+        return PluginParam(params.at(0).getIntValue() == -1 ? 640 : 120);
+    });
+    backAndSlide();
+    ASSERT_EQ(screenAs<MenuLayer>(), menu);
+    EXPECT_FLOAT_EQ(menu->getAdsBackground()->getContentSize().height, 60.0f + 2);
+    EXPECT_FLOAT_EQ(menu->getAdsBackground()->getScale(), 1.0f);
+    EXPECT_TRUE(log.contains("ads size height 60.000000"));
 }
 
 }  // namespace
