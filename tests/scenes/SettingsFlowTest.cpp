@@ -123,6 +123,14 @@ TEST_F(SettingsFlowTest, TheSwitchesPersistAcrossARelaunch) {
     EXPECT_EQ(stateOf(settings->getItemSound()), 1);
     EXPECT_FALSE(audio()->isMusicPlaying());
     EXPECT_TRUE(audio()->playedEffects().empty());
+    // On again: the press came while effects were still off, so it is not heard.
+    ASSERT_TRUE(tap("itemSound"));
+    runFrames(1);
+    EXPECT_EQ(stateOf(settings->getItemSound()), 0);
+    EXPECT_TRUE(audio()->playedEffects().empty());
+    tapAndSlide("buttonBack");
+    ASSERT_FALSE(audio()->playedEffects().empty());
+    EXPECT_EQ(audio()->playedEffects().front(), "button_press.mp3") << "effects are on";
 }
 
 // The switch shows what the service reports: a sign-in under way or refused is not shown as
