@@ -237,7 +237,12 @@ TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
     tapAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     audio()->clear();
-    tapAndSlide("buttonReplay");
+    ASSERT_TRUE(tap("buttonReplay"));
+    runFrames(1);
+    // Restarted at once, so the new board is what the slide uncovers.
+    EXPECT_NE(layer->getGame(), finished);
+    EXPECT_NE(screenAs<ResultLayer>(), nullptr);
+    advance(kSlide);
     ASSERT_EQ(screenAs<GameLayer>(), layer);
     EXPECT_NE(layer->getGame(), finished);
     EXPECT_EQ(layer->getGame()->getGameMode(), ActionMode);
