@@ -254,6 +254,7 @@ TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
     EXPECT_EQ(screenAs<MenuLayer>(), menu);
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
     EXPECT_EQ(store()->getNumberOfCompleteGames(ActionMode), 2);
+    EXPECT_EQ(audio()->currentMusic(), "menu.mp3");
 }
 
 TEST_F(ResultFlowTest, ResetClearsTheCountersAndAchievementsButNotTheShownNumbers) {
