@@ -24,11 +24,12 @@ std::string readableName(const std::string& id) {
     return name;
 }
 
-// What the achievement's first rule asks, from its counter's name: "number_of_games_<mode>"
-// counts finished games, "max_score_<mode>" is the best score.
+// What the achievement's first rule asks (its counter reaching a value), from the counter's
+// name: "number_of_games_<mode>" counts finished games, "max_score_<mode>" is the best score.
 std::string goalOf(const Achievement& achievement) {
     const Rule* rule = achievement.getRules().front();
-    if (rule == nullptr || rule->getProperty() == nullptr) {
+    if (rule == nullptr || rule->getProperty() == nullptr ||
+        rule->getActiveType() != Rule::GreaterOrEqual) {
         return "";
     }
     const std::string& counter = rule->getProperty()->getName();
