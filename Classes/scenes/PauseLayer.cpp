@@ -7,6 +7,7 @@
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/SettingsLayer.h"
+#include "sprites/BoardSprite.h"
 
 engine::Scene* PauseLayer::scene() {
     return SceneFileUtils::sharedUtils()->openScene("PauseLayer");
@@ -77,8 +78,13 @@ void PauseLayer::onSettingsClicked(engine::Ref*, engine::ControlEvent) {
 
 void PauseLayer::onSaveClicked(engine::Ref*, engine::ControlEvent) {
     Game* game = gameLayer != nullptr ? gameLayer->getGame() : nullptr;
-    if (game == nullptr) {
+    if (game == nullptr || isLeaving()) {
         return;
+    }
+    // A ball paused on its way has not yet exploded lines or grown the announced balls; the
+    // slot gets the whole turn, as the game screen will show it on return.
+    if (BoardSprite* board = gameLayer->getBoard()) {
+        board->completePendingSteps();
     }
     replaceWith([game] {
         engine::Scene* scene = LoadLayer::scene();

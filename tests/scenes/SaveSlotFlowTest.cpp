@@ -205,6 +205,48 @@ TEST_F(SaveSlotFlowTest, AFailedSaveIsSaidOnTheScreenWhichStaysUntilASaveWorks) 
     EXPECT_TRUE(store()->hasSaveGame(TimeMode, 4));
 }
 
+// Paused while a ball still travels: the slot holds the whole turn (lines, growth), the same
+// game the player goes on with.
+TEST_F(SaveSlotFlowTest, ASaveWhileABallTravelsHoldsTheWholeTurn) {
+    ASSERT_NE(toMenu(), nullptr);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    Game* game = layer->getGame();
+    std::size_t longest = 0;
+    Cell from;
+    Cell to;
+    for (int a = 0; a < 81; ++a) {
+        for (int b = 0; b < 81; ++b) {
+            const Cell source(a / 9, a % 9);
+            const Cell target(b / 9, b % 9);
+            if (game->isEmpty(source) || !game->isEmpty(target)) {
+                continue;
+            }
+            const std::size_t length = game->findPath(source, target).size();
+            if (length > longest) {
+                longest = length;
+                from = source;
+                to = target;
+            }
+        }
+    }
+    ASSERT_GE(longest, 8u) << "a travel longer than the pause dialog's slide";
+    tapAt(worldOf(layer->getBoard(), from));
+    runFrames(1);
+    tapAt(worldOf(layer->getBoard(), to));
+    runFrames(1);
+    backAndSlide();
+    ASSERT_NE(screenAs<PauseLayer>(), nullptr);
+    ASSERT_EQ(layer->getBoard()->getState()->getName(), "MOVING");
+    tapAndSlide("buttonSave");
+    tapAndSlide("buttonSlot1");
+    ASSERT_EQ(screenAs<GameLayer>(), layer);
+    Game* saved = store()->openGame(MoveMode, 1);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->getBallCount(), 6) << "the announced balls grew";
+    EXPECT_TRUE(Position::of(saved) == Position::of(layer->getGame()));
+}
+
 TEST_F(SaveSlotFlowTest, BackFromTheSaveScreenReturnsToTheGameScreen) {
     ASSERT_NE(toMenu(), nullptr);
     GameLayer* layer = playThenPause(MoveMode, 1);
