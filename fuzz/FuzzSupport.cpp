@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
 namespace sorvel::fuzz {
@@ -43,6 +46,37 @@ const std::string& scratchFolder() {
 
 std::string scratchFile(const std::string& name) {
     return scratchFolder() + "/" + name;
+}
+
+void useScratchFolderForSaves() {
+    static const bool done = [] {
+        quietLogs();
+        engine::FileUtils::getInstance()->setWritablePath(scratchFolder());
+        return true;
+    }();
+    (void)done;
+}
+
+std::string settingsStorePath() {
+    return scratchFile(engine::KeyValueStore::kFileName);
+}
+
+void useScratchFolderForResources() {
+    static const bool done = [] {
+        quietLogs();
+        engine::FileUtils::getInstance()->setResourceRoot(scratchFolder());
+        return true;
+    }();
+    (void)done;
+}
+
+void writeScratchPicture(const std::string& name, int width, int height, unsigned char grey) {
+    engine::Image image;
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (!image.initWithRawData(width, height, std::vector<unsigned char>(size, grey)) ||
+        !image.saveToFile(scratchFile(name))) {
+        fail(("cannot write the picture " + name).c_str());
+    }
 }
 
 void writeFile(const std::string& path, const void* data, std::size_t size) {

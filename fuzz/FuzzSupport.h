@@ -25,6 +25,16 @@ void quietLogs();
 const std::string& scratchFolder();
 std::string scratchFile(const std::string& name);
 
+// Quiet logs and the scratch folder as the game's writable folder (where its saves and settings
+// store go), set once however often it is called.
+void useScratchFolderForSaves();
+// The settings store file in that folder.
+std::string settingsStorePath();
+// Quiet logs and the scratch folder as the resource root, set once however often it is called.
+void useScratchFolderForResources();
+// A picture of one grey level in the scratch folder (a texture that a fuzzed file names).
+void writeScratchPicture(const std::string& name, int width, int height, unsigned char grey);
+
 // Writes the bytes as they are (no atomic replace: the fuzzer writes thousands a second).
 void writeFile(const std::string& path, const void* data, std::size_t size);
 std::string readFile(const std::string& path);

@@ -7,8 +7,6 @@
 #include "FuzzSupport.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BitmapFont.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
@@ -16,13 +14,8 @@ namespace {
 
 void setUp() {
     static const bool done = [] {
-        sorvel::fuzz::quietLogs();
-        engine::FileUtils::getInstance()->setResourceRoot(sorvel::fuzz::scratchFolder());
-        engine::Image page;
-        if (!page.initWithRawData(128, 64, std::vector<unsigned char>(128 * 64 * 4, 255)) ||
-            !page.saveToFile(sorvel::fuzz::scratchFile("font.png"))) {
-            sorvel::fuzz::fail("cannot write the font's page");
-        }
+        sorvel::fuzz::useScratchFolderForResources();
+        sorvel::fuzz::writeScratchPicture("font.png", 128, 64, 255);
         return true;
     }();
     (void)done;

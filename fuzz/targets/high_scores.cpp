@@ -5,35 +5,17 @@
 
 #include "FuzzSupport.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
 
-namespace {
-
 using engine::KeyValueStore;
 
-void setUp() {
-    static const bool done = [] {
-        sorvel::fuzz::quietLogs();
-        engine::FileUtils::getInstance()->setWritablePath(sorvel::fuzz::scratchFolder());
-        return true;
-    }();
-    (void)done;
-}
-
-std::string storePath() {
-    return sorvel::fuzz::scratchFile(KeyValueStore::kFileName);
-}
-
-}  // namespace
-
 std::vector<std::string> sorvel::fuzz::fuzzSeeds() {
-    setUp();
+    sorvel::fuzz::useScratchFolderForSaves();
     std::vector<std::string> seeds;
     for (int count : {1, 4, 10, 12}) {
-        std::filesystem::remove(storePath());
+        std::filesystem::remove(sorvel::fuzz::settingsStorePath());
         KeyValueStore::resetInstance();
         engine::RefVector<Record> records;
         for (int i = 0; i < count; ++i) {
@@ -41,7 +23,7 @@ std::vector<std::string> sorvel::fuzz::fuzzSeeds() {
                 Record::create("0" + std::to_string(1 + i % 9) + "/03/2016", 1000 - 70 * i));
         }
         Persistence::sharedInstance()->saveRecords(records);
-        seeds.push_back(readFile(storePath()));
+        seeds.push_back(readFile(sorvel::fuzz::settingsStorePath()));
     }
     KeyValueStore::resetInstance();
     engine::AutoreleasePool::current().drain();
@@ -53,8 +35,8 @@ std::vector<std::string> sorvel::fuzz::fuzzResourceSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    setUp();
-    sorvel::fuzz::writeFile(storePath(), data, size);
+    sorvel::fuzz::useScratchFolderForSaves();
+    sorvel::fuzz::writeFile(sorvel::fuzz::settingsStorePath(), data, size);
     KeyValueStore::resetInstance();
     HighScoreManager* scores = HighScoreManager::sharedHighScoreManager();
     if (Persistence::sharedInstance()->getRecords().size() > Persistence::kMaxRecords) {
@@ -67,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sorvel::fuzz::fail("more than ten records after adding one");
     }
     KeyValueStore::resetInstance();
-    std::filesystem::remove(storePath() + ".damaged");
+    std::filesystem::remove(sorvel::fuzz::settingsStorePath() + ".damaged");
     engine::AutoreleasePool::current().drain();
     return 0;
 }

@@ -5,26 +5,12 @@
 
 #include "FuzzSupport.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "storage/Persistence.h"
 
 namespace {
 
 using engine::KeyValueStore;
-
-void setUp() {
-    static const bool done = [] {
-        sorvel::fuzz::quietLogs();
-        engine::FileUtils::getInstance()->setWritablePath(sorvel::fuzz::scratchFolder());
-        return true;
-    }();
-    (void)done;
-}
-
-std::string storePath() {
-    return sorvel::fuzz::scratchFile(KeyValueStore::kFileName);
-}
 
 // Damaged stores are kept aside under new names; a fuzzer makes thousands.
 void removeKeptCopies() {
@@ -38,20 +24,20 @@ void removeKeptCopies() {
 }  // namespace
 
 std::vector<std::string> sorvel::fuzz::fuzzSeeds() {
-    setUp();
+    sorvel::fuzz::useScratchFolderForSaves();
     std::vector<std::string> seeds;
-    std::filesystem::remove(storePath());
+    std::filesystem::remove(sorvel::fuzz::settingsStorePath());
     KeyValueStore::resetInstance();
     Persistence* persistence = Persistence::sharedInstance();
     persistence->setSoundEnable(0);
-    seeds.push_back(readFile(storePath()));
+    seeds.push_back(readFile(sorvel::fuzz::settingsStorePath()));
     persistence->setBestScore(TimeMode, 2400);
     persistence->setNumberOfCompleteGames(ActionMode, 17);
     persistence->setMusicEnable(1);
     persistence->setLanguageCode("fr");
     persistence->setAutoSignInGameService(false);
     persistence->setHighScoreSubmitted(true);
-    seeds.push_back(readFile(storePath()));
+    seeds.push_back(readFile(sorvel::fuzz::settingsStorePath()));
     KeyValueStore::resetInstance();
     return seeds;
 }
@@ -61,8 +47,8 @@ std::vector<std::string> sorvel::fuzz::fuzzResourceSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    setUp();
-    sorvel::fuzz::writeFile(storePath(), data, size);
+    sorvel::fuzz::useScratchFolderForSaves();
+    sorvel::fuzz::writeFile(sorvel::fuzz::settingsStorePath(), data, size);
     KeyValueStore::resetInstance();
     KeyValueStore* store = KeyValueStore::getInstance();
     store->getIntegerForKey("best0");

@@ -6,8 +6,6 @@
 
 #include "FuzzSupport.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NodeLoader.h"
@@ -26,13 +24,9 @@ void setUp() {
     static engine::headless::HeadlessBackend* backend = [] {
         sorvel::fuzz::quietLogs();
         auto* made = new engine::headless::HeadlessBackend();
-        engine::FileUtils::getInstance()->setResourceRoot(sorvel::fuzz::scratchFolder());
+        sorvel::fuzz::useScratchFolderForResources();
         for (const char* name : kPictures) {
-            engine::Image image;
-            if (!image.initWithRawData(24, 16, std::vector<unsigned char>(24 * 16 * 4, 180)) ||
-                !image.saveToFile(sorvel::fuzz::scratchFile(name))) {
-                sorvel::fuzz::fail("cannot write the seeds' pictures");
-            }
+            sorvel::fuzz::writeScratchPicture(name, 24, 16, 180);
         }
         return made;
     }();

@@ -4,25 +4,11 @@
 #include "FuzzSupport.h"
 #include "GameSeeds.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
 #include "model/Game.h"
 #include "storage/Persistence.h"
 
-namespace {
-
-void setUp() {
-    static const bool done = [] {
-        sorvel::fuzz::quietLogs();
-        engine::FileUtils::getInstance()->setWritablePath(sorvel::fuzz::scratchFolder());
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
-
 std::vector<std::string> sorvel::fuzz::fuzzSeeds() {
-    setUp();
+    sorvel::fuzz::useScratchFolderForSaves();
     return gameSeeds([](Game& game, const std::string& path) { return game.saveGame(path); });
 }
 
@@ -31,7 +17,7 @@ std::vector<std::string> sorvel::fuzz::fuzzResourceSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    setUp();
+    sorvel::fuzz::useScratchFolderForSaves();
     Persistence* persistence = Persistence::sharedInstance();
     const std::string path = persistence->makeFilePath(EndlessMode, 1);
     sorvel::fuzz::writeFile(path, data, size);

@@ -7,8 +7,6 @@
 
 #include "FuzzSupport.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/SpriteFrameCache.h"
@@ -22,13 +20,8 @@ using engine::ValueMap;
 
 void setUp() {
     static const bool done = [] {
-        sorvel::fuzz::quietLogs();
-        engine::FileUtils::getInstance()->setResourceRoot(sorvel::fuzz::scratchFolder());
-        engine::Image image;
-        if (!image.initWithRawData(64, 64, std::vector<unsigned char>(64 * 64 * 4, 200)) ||
-            !image.saveToFile(sorvel::fuzz::scratchFile("sheet.png"))) {
-            sorvel::fuzz::fail("cannot write the sheet's texture");
-        }
+        sorvel::fuzz::useScratchFolderForResources();
+        sorvel::fuzz::writeScratchPicture("sheet.png", 64, 64, 200);
         return true;
     }();
     (void)done;
