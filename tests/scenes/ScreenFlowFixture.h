@@ -9,7 +9,6 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Button.h"
 #include "engine/Ref.h"
-#include "engine/TextNode.h"
 #include "engine/Texture.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
@@ -18,16 +17,14 @@
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
 #include "scenes/SettingsLayer.h"
-#include "sprites/BoardSprite.h"
-#include "state/BoardState.h"
 #include "storage/Persistence.h"
-#include "support/GameFlowFixture.h"
+#include "support/GamePlayFixture.h"
 
 namespace sorvel::test {
 
 // The whole game from the splash, driven by taps and the back key only. Every step waits out the
 // slides it starts (0.3 s each way, a little more so the next screen has entered).
-class ScreenFlowFixture : public GameFlowFixture {
+class ScreenFlowFixture : public GamePlayFixture {
   protected:
     static constexpr double kSlide = 0.4;
 
@@ -102,35 +99,6 @@ class ScreenFlowFixture : public GameFlowFixture {
         advance(kSlide);
     }
 
-    engine::Point worldOf(BoardSprite* board, const Cell& cell) const {
-        return board->getSpriteBoard()->convertToWorldSpace(board->convertCellToPoint(cell));
-    }
-
-    // One move by taps: the first ball that can reach an empty cell goes to the last such cell.
-    // False when no ball can move.
-    bool playOneMove(GameLayer* layer) {
-        BoardSprite* board = layer->getBoard();
-        Game* game = layer->getGame();
-        for (int from = 0; from < 81; ++from) {
-            const Cell source(from / 9, from % 9);
-            if (game->isEmpty(source)) {
-                continue;
-            }
-            for (int to = 80; to >= 0; --to) {
-                const Cell target(to / 9, to % 9);
-                if (!game->isEmpty(target) || game->findPath(source, target).empty()) {
-                    continue;
-                }
-                tapAt(worldOf(board, source));
-                runFrames(1);
-                tapAt(worldOf(board, target));
-                runFrames(1);
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Moves by taps, each waited out until the board waits again.
     void playMoves(GameLayer* layer, int moves) {
         for (int i = 0; i < moves; ++i) {
@@ -139,22 +107,10 @@ class ScreenFlowFixture : public GameFlowFixture {
         }
     }
 
-    // Plays by taps until the result screen is up.
+    // Plays by taps until the result screen is up, and waits out its slide in.
     void playToTheEnd(GameLayer* layer, int maxMoves = 400) {
-        int moves = 0;
-        while (screenAs<ResultLayer>() == nullptr && moves < maxMoves) {
-            if (screenAs<GameLayer>() == layer &&
-                layer->getBoard()->getState()->getName() == "WAIT" && playOneMove(layer)) {
-                ++moves;
-            }
-            advance(0.5);
-        }
+        GamePlayFixture::playToTheEnd(layer, maxMoves);
         advance(kSlide);
-    }
-
-    static std::string textOf(engine::Node* node) {
-        auto* text = dynamic_cast<engine::TextNode*>(node);
-        return text != nullptr ? text->getString() : "?";
     }
 
     // The file name of the picture a sprite shows, "" for none.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/TextNode.h"
+#include "model/Game.h"
+#include "scenes/GameLayer.h"
+#include "scenes/ResultLayer.h"
+#include "sprites/BoardSprite.h"
+#include "state/BoardState.h"
+#include "support/GameFlowFixture.h"
+
+namespace sorvel::test {
+
+// The flow harness with a player on the game screen: moves made by taps on the board.
+class GamePlayFixture : public GameFlowFixture {
+  protected:
+    engine::Point worldOf(BoardSprite* board, const Cell& cell) const {
+        return board->getSpriteBoard()->convertToWorldSpace(board->convertCellToPoint(cell));
+    }
+
+    // One move by taps: the first ball that can reach an empty cell goes to the first such
+    // cell, counted from the far corner. False when no ball can move.
+    bool playOneMove(GameLayer* layer) {
+        BoardSprite* board = layer->getBoard();
+        Game* game = layer->getGame();
+        for (int from = 0; from < 81; ++from) {
+            const Cell source(from / 9, from % 9);
+            if (game->isEmpty(source)) {
+                continue;
+            }
+            for (int to = 80; to >= 0; --to) {
+                const Cell target(to / 9, to % 9);
+                if (!game->isEmpty(target) || game->findPath(source, target).empty()) {
+                    continue;
+                }
+                tapAt(worldOf(board, source));
+                runFrames(1);
+                tapAt(worldOf(board, target));
+                runFrames(1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Plays by taps until the result screen is up; the number of moves made.
+    int playToTheEnd(GameLayer* layer, int maxMoves = 400) {
+        int moves = 0;
+        while (screenAs<ResultLayer>() == nullptr && moves < maxMoves) {
+            if (screenAs<GameLayer>() == layer &&
+                layer->getBoard()->getState()->getName() == "WAIT" && playOneMove(layer)) {
+                ++moves;
+            }
+            advance(0.5);
+        }
+        return moves;
+    }
+
+    static std::string textOf(engine::Node* node) {
+        auto* text = dynamic_cast<engine::TextNode*>(node);
+        return text != nullptr ? text->getString() : "?";
+    }
+};
+
+}  // namespace sorvel::test
