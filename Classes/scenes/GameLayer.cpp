@@ -40,20 +40,6 @@ constexpr float kScoreScale = 0.18f;
 constexpr float kBoardMargin = 10.0f;
 constexpr float kBannerStripExtra = 2.0f;
 
-const char* badgeImage(GameMode mode) {
-    switch (mode) {
-        case MoveMode:
-            return "mode_move.png";
-        case TimeMode:
-            return "mode_time.png";
-        case ActionMode:
-            return "mode_action.png";
-        case EndlessMode:
-            return "mode_endless.png";
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 engine::Scene* GameLayer::scene() {
@@ -253,7 +239,7 @@ void GameLayer::updateMode() {
     if (game == nullptr || spriteMode == nullptr || spriteMode->getParent() == nullptr) {
         return;
     }
-    const char* image = badgeImage(game->getGameMode());
+    const char* image = screens::modeBadgeImage(game->getGameMode());
     engine::Sprite* badge = image != nullptr ? engine::Sprite::create(image) : nullptr;
     if (badge == nullptr) {
         return;

@@ -24,20 +24,6 @@ constexpr float kMessageFontSize = 14.0f;
 // The danger tone of the art, so the line reads as a problem.
 constexpr engine::Color3B kMessageColour{255, 138, 116};
 
-const char* badgeImage(GameMode mode) {
-    switch (mode) {
-        case MoveMode:
-            return "mode_move.png";
-        case TimeMode:
-            return "mode_time.png";
-        case ActionMode:
-            return "mode_action.png";
-        case EndlessMode:
-            return "mode_endless.png";
-    }
-    return nullptr;
-}
-
 Persistence* persistence() {
     return Persistence::sharedInstance();
 }
@@ -144,7 +130,7 @@ void LoadLayer::setupScreen() {
 }
 
 void LoadLayer::setupMode(GameMode mode) {
-    const char* image = badgeImage(mode);
+    const char* image = screens::modeBadgeImage(mode);
     if (image != nullptr && spriteMode != nullptr) {
         spriteMode->setTexture(image);
     }

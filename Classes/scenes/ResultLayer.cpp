@@ -33,20 +33,6 @@ constexpr const char* kGamesProperties[] = {"number_of_games_move", "number_of_g
 constexpr const char* kScoreProperties[] = {"max_score_move", "max_score_time", "max_score_action",
                                             "max_score_endless"};
 
-const char* badgeImage(GameMode mode) {
-    switch (mode) {
-        case MoveMode:
-            return "mode_move_2.png";
-        case TimeMode:
-            return "mode_time_2.png";
-        case ActionMode:
-            return "mode_action_2.png";
-        case EndlessMode:
-            return "mode_endless_2.png";
-    }
-    return nullptr;
-}
-
 Persistence* persistence() {
     return Persistence::sharedInstance();
 }
@@ -173,7 +159,7 @@ void ResultLayer::bookGame(GameMode mode) {
 }
 
 void ResultLayer::setupMode(GameMode mode) {
-    const char* image = badgeImage(mode);
+    const char* image = screens::modeBadgeImage(mode, true);
     if (image != nullptr && spriteMode != nullptr) {
         spriteMode->setTexture(image);
     }

@@ -11,6 +11,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "model/GameMode.h"
 
 // Small pieces the screens share.
 namespace screens {
@@ -23,6 +24,22 @@ T* screenOf(engine::Scene* scene) {
         return nullptr;
     }
     return dynamic_cast<T*>(scene->getChildren()[1]);
+}
+
+// The badge picture of a mode: the small one of the game and save-slot screens, the large one of
+// the result screen; null for a mode without one.
+inline const char* modeBadgeImage(GameMode mode, bool large = false) {
+    switch (mode) {
+        case MoveMode:
+            return large ? "mode_move_2.png" : "mode_move.png";
+        case TimeMode:
+            return large ? "mode_time_2.png" : "mode_time.png";
+        case ActionMode:
+            return large ? "mode_action_2.png" : "mode_action.png";
+        case EndlessMode:
+            return large ? "mode_endless_2.png" : "mode_endless.png";
+    }
+    return nullptr;
 }
 
 // Calls `onBack` when the platform's back key is released while `node`'s scene is running (the
