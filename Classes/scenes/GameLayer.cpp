@@ -57,6 +57,10 @@ GameLayer::~GameLayer() {
         board->setGame(nullptr);
     }
     releaseMember(game);
+    releaseMembers();
+}
+
+void GameLayer::releaseMembers() {
     releaseMember(spritePowerTray);
     releaseMember(spriteNextBalls);
     releaseMember(spriteAwning);
@@ -73,14 +77,7 @@ bool GameLayer::init() {
     }
     AdsManager::getInstance()->setupInterstitialAdGamescene();
     setGame(nullptr);
-    releaseMember(spritePowerTray);
-    releaseMember(spriteNextBalls);
-    releaseMember(spriteAwning);
-    releaseMember(spriteMode);
-    releaseMember(textCounter);
-    releaseMember(labelScore);
-    releaseMember(buttonMenu);
-    releaseMember(buttonUndo);
+    releaseMembers();
     adsBackground = nullptr;
 
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();

@@ -76,6 +76,8 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::Scale9Sprite* getAdsBackground() const { return adsBackground; }
 
   private:
+    // The members the scene file binds, released: when the screen goes and before it binds them.
+    void releaseMembers();
     void onEnterSlideDone();
     void onKeyReleased(engine::KeyCode key);
 

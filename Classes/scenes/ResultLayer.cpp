@@ -58,6 +58,10 @@ ResultLayer* ResultLayer::create() {
 }
 
 ResultLayer::~ResultLayer() {
+    releaseMembers();
+}
+
+void ResultLayer::releaseMembers() {
     releaseMember(textScore);
     releaseMember(textBest);
     releaseMember(spriteMode);
@@ -68,10 +72,7 @@ bool ResultLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    releaseMember(textScore);
-    releaseMember(textBest);
-    releaseMember(spriteMode);
-    releaseMember(spriteNewHighScore);
+    releaseMembers();
     score = 0;
     booked = false;
     screens::listenForBackKey(this,

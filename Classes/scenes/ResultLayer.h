@@ -66,6 +66,8 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::Sprite* getSpriteNewHighScore() const { return spriteNewHighScore; }
 
   private:
+    // The members the scene file binds, released: when the screen goes and before it binds them.
+    void releaseMembers();
     // Raises the best score, counts the game, runs the achievement check, submits the score.
     void bookGame(GameMode mode);
 

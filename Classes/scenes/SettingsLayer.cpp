@@ -36,6 +36,10 @@ SettingsLayer* SettingsLayer::create() {
 }
 
 SettingsLayer::~SettingsLayer() {
+    releaseMembers();
+}
+
+void SettingsLayer::releaseMembers() {
     releaseMember(itemMusic);
     releaseMember(itemSound);
     releaseMember(itemGameCenter);
@@ -46,10 +50,7 @@ bool SettingsLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    releaseMember(itemMusic);
-    releaseMember(itemSound);
-    releaseMember(itemGameCenter);
-    releaseMember(spriteGameService);
+    releaseMembers();
     screens::listenForBackKey(this,
                               [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
     return true;

@@ -51,6 +51,8 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     engine::Sprite* getSpriteGameService() const { return spriteGameService; }
 
   private:
+    // The members the scene file binds, released: when the screen goes and before it binds them.
+    void releaseMembers();
     // The switch's state: 0 when on (signed in), 1 when off.
     static void showState(engine::MenuItem* item, bool on);
     void updateSignInSwitch();
