@@ -1,9 +1,11 @@
 #include "sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "common/TextureCorners.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -156,38 +158,18 @@ void SdlRenderer::appendQuad(const Quad& quad, const AffineTransform& designToOu
     const float bottom = r.origin.y;
     const float top = r.origin.y + r.size.height;
 
-    // Texture coordinates of the picture's top-left, top-right, bottom-right, bottom-left.
-    float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    // Texture coordinates of the corners, bottom-left first; the whole texture when untextured.
+    std::array<Point, 4> uv = {Point(0.0f, 1.0f), Point(1.0f, 1.0f), Point(1.0f, 0.0f),
+                               Point(0.0f, 0.0f)};
     if (quad.texture != nullptr) {
-        const float w = static_cast<float>(quad.texture->getPixelWidth());
-        const float h = static_cast<float>(quad.texture->getPixelHeight());
-        const Rect& t = quad.textureRect;
-        const float x0 = t.origin.x / w;
-        const float y0 = t.origin.y / h;
-        if (!quad.textureRotated) {
-            const float x1 = (t.origin.x + t.size.width) / w;
-            const float y1 = (t.origin.y + t.size.height) / h;
-            const float us[4] = {x0, x1, x1, x0};
-            const float vs[4] = {y0, y0, y1, y1};
-            std::copy(us, us + 4, u);
-            std::copy(vs, vs + 4, v);
-        } else {
-            // Stored turned a quarter clockwise: the picture's top row is the stored area's
-            // right column, read downwards.
-            const float x1 = (t.origin.x + t.size.height) / w;
-            const float y1 = (t.origin.y + t.size.width) / h;
-            const float us[4] = {x1, x1, x0, x0};
-            const float vs[4] = {y0, y1, y1, y0};
-            std::copy(us, us + 4, u);
-            std::copy(vs, vs + 4, v);
-        }
+        uv = textureCorners(quad, static_cast<float>(quad.texture->getPixelWidth()),
+                            static_cast<float>(quad.texture->getPixelHeight()));
     }
     const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back(vertex(toOutput, left, top, u[0], v[0], color, snapToPixels_));
-    vertices_.push_back(vertex(toOutput, right, top, u[1], v[1], color, snapToPixels_));
-    vertices_.push_back(vertex(toOutput, right, bottom, u[2], v[2], color, snapToPixels_));
-    vertices_.push_back(vertex(toOutput, left, bottom, u[3], v[3], color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, left, top, uv[3].x, uv[3].y, color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, right, top, uv[2].x, uv[2].y, color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, right, bottom, uv[1].x, uv[1].y, color, snapToPixels_));
+    vertices_.push_back(vertex(toOutput, left, bottom, uv[0].x, uv[0].y, color, snapToPixels_));
     for (const int corner : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(first + corner);
     }

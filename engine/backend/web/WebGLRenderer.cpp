@@ -3,8 +3,10 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
+#include "common/TextureCorners.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -142,20 +144,7 @@ void WebGLRenderer::appendQuad(const Quad& quad, const View& view, float texture
         clip(quad.transform.apply(Point(r.getMaxX(), r.getMaxY()))),
         clip(quad.transform.apply(Point(r.getMinX(), r.getMaxY()))),
     };
-    // Texture rectangles are measured from the top-left; a rotated one is stored turned a
-    // quarter clockwise, so the picture's bottom-left corner lies at its top-left.
-    const Rect& t = quad.textureRect;
-    const float u0 = t.getMinX() / textureWidth, u1 = t.getMaxX() / textureWidth;
-    const float v0 = t.getMinY() / textureHeight, v1 = t.getMaxY() / textureHeight;
-    Point uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    if (quad.textureRotated) {
-        const float ru1 = (t.getMinX() + t.size.height) / textureWidth;
-        const float rv1 = (t.getMinY() + t.size.width) / textureHeight;
-        uvs[0] = {u0, v0};
-        uvs[1] = {u0, rv1};
-        uvs[2] = {ru1, rv1};
-        uvs[3] = {ru1, v0};
-    }
+    const std::array<Point, 4> uvs = textureCorners(quad, textureWidth, textureHeight);
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, quad.color.r,
                              quad.color.g, quad.color.b, quad.opacity});
