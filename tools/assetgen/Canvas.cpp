@@ -85,4 +85,24 @@ void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& 
     cairo_pattern_destroy(gradient);
 }
 
+void letterWithShadow(cairo_t* cr, const std::function<void()>& path, double drop, double lineWidth,
+                      const Rgb& outline, const Rgb& fill) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, drop);
+    path();
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.40);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    path();
+    setColour(cr, outline);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    setColour(cr, fill);
+    cairo_fill(cr);
+}
+
 }  // namespace assetgen

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 #include "Bytes.h"
 #include "Colour.h"
 
@@ -41,5 +43,9 @@ void roundedRect(cairo_t* cr, double x, double y, double width, double height, d
 // A vertical linear gradient from top to bottom over [y0, y1].
 void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom,
                   double alpha = 1.0);
+// Lettering over its shadow: the shape `path` adds, first `drop` lower in 40 % black, stroked
+// `lineWidth` wide and filled; then in place, stroked as wide in `outline` and filled in `fill`.
+void letterWithShadow(cairo_t* cr, const std::function<void()>& path, double drop, double lineWidth,
+                      const Rgb& outline, const Rgb& fill);
 
 }  // namespace assetgen

@@ -64,23 +64,8 @@ Canvas frame(int number) {
     cairo_t* cr = canvas.cr();
     double ballX = 0;
 
-    cairo_save(cr);
-    cairo_translate(cr, 0, 3 * kPt);
-    wordPath(cr, ballX);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
-    cairo_set_line_width(cr, 8 * kPt);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-
-    wordPath(cr, ballX);
-    setColour(cr, palette::kOutline);
-    cairo_set_line_width(cr, 8 * kPt);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    setColour(cr, palette::kText);
-    cairo_fill(cr);
+    letterWithShadow(
+        cr, [&] { wordPath(cr, ballX); }, 3 * kPt, 8 * kPt, palette::kOutline, palette::kText);
 
     const double radius = kBallDiameter / 2;
     const double ballY = kBaseline - radius - p.hop * kPt;

@@ -128,22 +128,9 @@ Canvas title(const std::string& text) {
         selectFont(cr, Weight::Bold, 28 * kPt * room / advance);
     }
     const double cy = height / 2 - kPt;
-    cairo_save(cr);
-    cairo_translate(cr, 0, 2 * kPt);
-    centredTextPath(cr, text, width / 2, cy);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.40);
-    cairo_set_line_width(cr, 3 * kPt);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    centredTextPath(cr, text, width / 2, cy);
-    setColour(cr, palette::kOutline);
-    cairo_set_line_width(cr, 3 * kPt);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    setColour(cr, palette::kText);
-    cairo_fill(cr);
+    letterWithShadow(
+        cr, [&] { centredTextPath(cr, text, width / 2, cy); }, 2 * kPt, 3 * kPt, palette::kOutline,
+        palette::kText);
     // One amber accent under the word.
     roundedRect(cr, width / 2 - 18 * kPt, height - 5 * kPt, 36 * kPt, 3 * kPt, 1.5 * kPt);
     setColour(cr, palette::kAmber.bottom);
