@@ -6,7 +6,6 @@
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
@@ -80,9 +79,10 @@ bool GameLayer::init() {
     releaseMembers();
     adsBackground = nullptr;
 
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    screens::listenForBackKey(this, [this] {
+        engine::log("key back clicked");
+        showPauseDialog();
+    });
     return true;
 }
 
@@ -368,12 +368,4 @@ void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
         return;
     }
     showResultScreen();
-}
-
-void GameLayer::onKeyReleased(engine::KeyCode key) {
-    if (key != engine::KeyCode::Back) {
-        return;
-    }
-    engine::log("key back clicked");
-    showPauseDialog();
 }

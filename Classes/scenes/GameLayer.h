@@ -12,7 +12,6 @@ class NextBallsSprite;
 class PowerTraySprite;
 
 namespace engine {
-class EventListenerKeyboard;
 class Scale9Sprite;
 class Scene;
 class Sprite;
@@ -79,7 +78,6 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     // The members the scene file binds, released: when the screen goes and before it binds them.
     void releaseMembers();
     void onEnterSlideDone();
-    void onKeyReleased(engine::KeyCode key);
 
     Game* game = nullptr;
     PowerTraySprite* spritePowerTray = nullptr;
