@@ -22,6 +22,7 @@ struct Mp3 {
     bool valid = false;
     int audioFrames = 0;
     int channels = 0;
+    bool jointStereo = false;
     int kbps = 0;
     bool infoFrame = false;
     int delay = 0;
@@ -51,6 +52,7 @@ Mp3 walk(const Bytes& data) {
         }
         if (first) {
             mp3.channels = channels;
+            mp3.jointStereo = (h[3] >> 6) == 1;
             mp3.kbps = bitrate;
             const std::size_t tag = at + 4 + (channels == 1 ? 17 : 32);
             if (tag + 120 + 24 <= data.size() && (std::memcmp(&data[tag], "Info", 4) == 0 ||
@@ -128,7 +130,8 @@ struct Track {
 constexpr Track kTracks[] = {
     {"menu.mp3", 98}, {"Sorvel.mp3", 105}, {"Monkeys Spinning Monkeys.mp3", 120}};
 
-// Loops of whole bars, 30 to 60 seconds; with the info frame a player trims the encoder's delay
+// Loops of whole bars, 30 to 60 seconds, joint stereo at a bit rate that keeps the browser's
+// download small; with the info frame a player trims the encoder's delay
 // and padding and gets exactly the loop, a whole number of MP3 frames long.
 TEST_F(SoundFiles, MusicIsStereoLoopsOfWholeBars) {
     for (const char* const* file = kAudioResources; *file != nullptr; ++file) {
@@ -143,7 +146,8 @@ TEST_F(SoundFiles, MusicIsStereoLoopsOfWholeBars) {
         const Mp3 mp3 = walk(read(*file));
         ASSERT_TRUE(mp3.valid);
         EXPECT_EQ(mp3.channels, 2);
-        EXPECT_EQ(mp3.kbps, 128);
+        EXPECT_TRUE(mp3.jointStereo);
+        EXPECT_EQ(mp3.kbps, 80);
         ASSERT_TRUE(mp3.infoFrame);
         const long samples = mp3.samples();
         EXPECT_EQ(samples % 1152, 0);

@@ -18,7 +18,8 @@ Bytes mp3(const dsp::Signal& left, const dsp::Signal* right, int kbps) {
     lame_set_mode(lame, stereo ? JOINT_STEREO : MONO);
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, kbps);
-    lame_set_quality(lame, 5);
+    // The slower, better psychoacoustic search: it matters at the music's low bit rate.
+    lame_set_quality(lame, 2);
     lame_set_bWriteVbrTag(lame, 1);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {

@@ -32,7 +32,8 @@ constexpr const char* kFonts = "fonts/";
 constexpr const char* kSheets = "texture-packer/";
 constexpr const char* kSounds = "sounds/";
 
-// Effects are mono at 96 kbps, music stereo at 128 kbps.
+// Effects are mono at 96 kbps, music joint stereo at 80 kbps: the three loops are most of the
+// browser's download, and the soft synthesized mix keeps its sound at that rate.
 Resource effect(const std::string& name, dsp::Signal (*make)()) {
     return {kSounds + name, [make] { return encoders::mp3(make(), nullptr, 96); }};
 }
@@ -40,7 +41,7 @@ Resource effect(const std::string& name, dsp::Signal (*make)()) {
 Resource track(const std::string& name, music::Stereo (*make)()) {
     return {kSounds + name, [make] {
                 const music::Stereo take = make();
-                return encoders::mp3(take.left, &take.right, 128);
+                return encoders::mp3(take.left, &take.right, 80);
             }};
 }
 
