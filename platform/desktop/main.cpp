@@ -16,10 +16,7 @@
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "sdl/InputScript.h"
 #include "sdl/SdlBackend.h"
@@ -95,10 +92,7 @@ int main(int argc, char** argv) {
     if (options.seed) {
         srand48(*options.seed);
     }
-    // What a platform does once the game has started: say whether to sign in again, then
-    // tell the game.
-    engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", store->isSignedIn());
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_app_started");
+    desktop::LocalPlugins::announceStart(*store);
 
     engine::sdl::SdlRunOptions run;
     run.frames = options.frames;

@@ -8,10 +8,7 @@
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "web/WebBackend.h"
 
@@ -29,12 +26,6 @@ int main() {
                 desktop::LocalGameServiceStore::kFileName);
             desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
         },
-        [] {
-            // What a platform does once the game has started: say whether to sign in again,
-            // then tell the game.
-            engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", store->isSignedIn());
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                "event_app_started");
-        });
+        [] { desktop::LocalPlugins::announceStart(*store); });
     return 0;
 }

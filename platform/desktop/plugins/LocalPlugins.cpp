@@ -1,10 +1,15 @@
 #include "desktop/plugins/LocalPlugins.h"
 
 #include "desktop/plugins/DesktopPlatformInfo.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalUserPlugin.h"
 #include "desktop/plugins/NoInventoryAdsPlugin.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/KeyValueStore.h"
 #include "engine/plugin/PluginManager.h"
 #include "engine/plugin/ProtocolPlatform.h"
+#include "services/GameServiceManager.h"
 
 namespace desktop {
 namespace {
@@ -33,6 +38,14 @@ void LocalPlugins::unregisterAll() {
         PluginManager::unregisterFactory(name);
     }
     engine::plugin::ProtocolPlatform::setImplementation(nullptr);
+}
+
+void LocalPlugins::announceStart(LocalGameServiceStore& store) {
+    engine::KeyValueStore::getInstance()->setBoolForKey("autosigned", store.isSignedIn());
+    // The game makes its game-service manager on first use, which at start-up is later than
+    // this; made now, its listener hears the event.
+    GameServiceManager::getInstance();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_app_started");
 }
 
 }  // namespace desktop

@@ -16,6 +16,9 @@ class LocalPlugins {
     static void registerAll(std::shared_ptr<LocalGameServiceStore> store,
                             LocalSocialPlugin::Catalogue catalogue);
     static void unregisterAll();
+    // What a platform does once the game has started: says whether to sign in again
+    // ("autosigned", from the store), then raises "event_app_started".
+    static void announceStart(LocalGameServiceStore& store);
 };
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
+#include "engine/KeyValueStore.h"
 #include "headless/HeadlessBackend.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
@@ -20,10 +21,7 @@ class LocalPluginsTest : public testing::Test {
   protected:
     LocalPluginsTest() {
         resetServiceSingletons();
-        desktop::LocalPlugins::registerAll(
-            std::make_shared<desktop::LocalGameServiceStore>(
-                backend.getFolder().file(desktop::LocalGameServiceStore::kFileName)),
-            {});
+        desktop::LocalPlugins::registerAll(store, {});
     }
     ~LocalPluginsTest() override {
         resetServiceSingletons();
@@ -32,6 +30,9 @@ class LocalPluginsTest : public testing::Test {
 
     LogCapture log;
     engine::headless::HeadlessBackend backend;
+    std::shared_ptr<desktop::LocalGameServiceStore> store =
+        std::make_shared<desktop::LocalGameServiceStore>(
+            backend.getFolder().file(desktop::LocalGameServiceStore::kFileName));
 };
 
 TEST_F(LocalPluginsTest, AdsAreADeviceWithoutInventory) {
@@ -72,6 +73,21 @@ TEST_F(LocalPluginsTest, GameServiceSignsInAndTakesSubmissions) {
     service->logout();
     EXPECT_TRUE(log.contains("Logout GameService: SUCCESS"));
     EXPECT_FALSE(service->isLoggedIn());
+}
+
+// At start-up nothing of the game has asked for its game service yet; the start still reaches
+// it and signs in again exactly when the store remembers a sign-in.
+TEST_F(LocalPluginsTest, StartSignsInAgainWhenTheStoreRemembersASignIn) {
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered);
+        resetServiceSingletons();
+        log.clear();
+        store->setSignedIn(remembered);
+        desktop::LocalPlugins::announceStart(*store);
+        EXPECT_EQ(engine::KeyValueStore::getInstance()->getBoolForKey("autosigned", !remembered),
+                  remembered);
+        EXPECT_EQ(log.contains("Login GameService: SUCCESS"), remembered);
+    }
 }
 
 }  // namespace
