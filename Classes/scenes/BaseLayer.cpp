@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "storage/AudioManager.h"
 #include "utils/NodeUtils.h"
@@ -171,6 +172,17 @@ bool BaseLayer::replaceWith(const std::function<engine::Scene*()>& makeScene) {
 
 bool BaseLayer::goBack(bool pressEffect) {
     return leaveBack(false, pressEffect);
+}
+
+void BaseLayer::restartGameBehind(GameLayer* gameLayer) {
+    if (isLeaving()) {
+        return;
+    }
+    playPressEffect();
+    if (gameLayer != nullptr) {
+        gameLayer->restartGame();
+    }
+    goBack(false);
 }
 
 bool BaseLayer::goBackToMenu() {

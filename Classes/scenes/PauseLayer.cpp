@@ -55,16 +55,7 @@ void PauseLayer::onResumeClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void PauseLayer::onRestartClicked(engine::Ref*, engine::ControlEvent) {
-    // Once the dialog is on its way out, a late press must not throw the game away.
-    if (isLeaving()) {
-        return;
-    }
-    // The press is heard before the new game's music starts.
-    playPressEffect();
-    if (gameLayer != nullptr) {
-        gameLayer->restartGame();
-    }
-    goBack(false);
+    restartGameBehind(gameLayer);
 }
 
 void PauseLayer::onMenuClicked(engine::Ref*, engine::ControlEvent) {

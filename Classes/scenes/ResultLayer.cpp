@@ -196,16 +196,7 @@ void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void ResultLayer::onReplayClicked(engine::Ref*, engine::ControlEvent) {
-    // A second press while leaving must not start yet another game.
-    if (isLeaving()) {
-        return;
-    }
-    // The press is heard before the new game's music starts.
-    playPressEffect();
-    if (gameLayer != nullptr) {
-        gameLayer->restartGame();
-    }
-    goBack(false);
+    restartGameBehind(gameLayer);
 }
 
 void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {
