@@ -38,4 +38,4 @@ node tests/web/can-start.mjs || status=$?
 if [ "${2:-}" = "bench" ]; then
     exec node bench/web/frame-bench.mjs
 fi
-exec node --test --test-reporter=spec --test-concurrency=1 tests/web/
+exec node --test --test-reporter=tap --test-concurrency=1 tests/web/

@@ -17,23 +17,23 @@ struct Metrics {
     int advance;
 };
 
-const Spec& find(const std::string& name) {
-    for (const Spec& spec : specs()) {
-        if (spec.name == name) {
-            return spec;
+const FontRecipe& find(const std::string& name) {
+    for (const FontRecipe& recipe : recipes()) {
+        if (recipe.name == name) {
+            return recipe;
         }
     }
     std::fprintf(stderr, "assetgen: no bitmap font named %s\n", name.c_str());
     std::exit(1);
 }
 
-Files build(const Spec& spec) {
-    const double outline = 0.06 * spec.sizePx;
-    const double drop = 0.05 * spec.sizePx;
+Files build(const FontRecipe& recipe) {
+    const double outline = 0.06 * recipe.sizePx;
+    const double drop = 0.05 * recipe.sizePx;
     const int pad = static_cast<int>(std::ceil(outline)) + 1;
 
     Canvas probe(1, 1);
-    selectFont(probe.cr(), Weight::Bold, spec.sizePx);
+    selectFont(probe.cr(), Weight::Bold, recipe.sizePx);
     cairo_font_extents_t font;
     cairo_font_extents(probe.cr(), &font);
     const int base = static_cast<int>(std::lround(font.ascent));
@@ -44,7 +44,7 @@ Files build(const Spec& spec) {
 
     SpriteSheet page;
     std::map<char, Metrics> metrics;
-    for (char c : spec.glyphs) {
+    for (char c : recipe.glyphs) {
         const char text[2] = {c, 0};
         cairo_text_extents_t ink;
         cairo_text_extents(probe.cr(), text, &ink);
@@ -59,7 +59,7 @@ Files build(const Spec& spec) {
         }
         Canvas glyph(width, height);
         cairo_t* cr = glyph.cr();
-        selectFont(cr, Weight::Bold, spec.sizePx);
+        selectFont(cr, Weight::Bold, recipe.sizePx);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         const double penX = -left;
         const double penY = -top;
@@ -82,21 +82,21 @@ Files build(const Spec& spec) {
     std::snprintf(line, sizeof line,
                   "info face=\"DejaVu Sans Bold\" size=%d bold=1 italic=0 charset=\"\" unicode=1 "
                   "stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=%d\n",
-                  static_cast<int>(spec.sizePx), pad - 1);
+                  static_cast<int>(recipe.sizePx), pad - 1);
     fnt += line;
     std::snprintf(line, sizeof line,
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineHeight,
                   base, page.width(), page.height());
     fnt += line;
-    std::snprintf(line, sizeof line, "page id=0 file=\"%s.png\"\n", spec.name.c_str());
+    std::snprintf(line, sizeof line, "page id=0 file=\"%s.png\"\n", recipe.name.c_str());
     fnt += line;
-    std::snprintf(line, sizeof line, "chars count=%zu\n", spec.glyphs.size());
+    std::snprintf(line, sizeof line, "chars count=%zu\n", recipe.glyphs.size());
     fnt += line;
     std::map<char, SpriteSheet::Placement> placed;
     for (const SpriteSheet::Placement& placement : page.placements()) {
         placed[placement.name[0]] = placement;
     }
-    for (char c : spec.glyphs) {
+    for (char c : recipe.glyphs) {
         const Metrics& m = metrics[c];
         const auto found = placed.find(c);
         const SpriteSheet::Placement at =
@@ -113,17 +113,17 @@ Files build(const Spec& spec) {
 
 }  // namespace
 
-const std::vector<Spec>& specs() {
+const std::vector<FontRecipe>& recipes() {
     // Sized for the scales the game sets on its labels, so the digits land near their point
     // size crisp: score, counter and best show "%d" numbers (a minus sign just in case), the
     // counter also "h:mm:ss"; a slot's date reads "1:02 05/03/2016".
-    static const std::vector<Spec> kSpecs = {
+    static const std::vector<FontRecipe> kRecipes = {
         {"score-font", 168, "0123456789-"},
         {"counter-font", 48, "0123456789:-"},
         {"best-font", 64, "0123456789-"},
         {"load-time-font", 44, "0123456789:/ "},
     };
-    return kSpecs;
+    return kRecipes;
 }
 
 const Files& render(const std::string& name) {

@@ -9,13 +9,13 @@
 // dark outline and a soft shadow baked in, written as BMFont text files with one page each.
 namespace assetgen::fonts {
 
-struct Spec {
+struct FontRecipe {
     std::string name;    // "score-font": writes score-font.fnt and score-font.png
     double sizePx;       // the em size the glyphs are rendered at
     std::string glyphs;  // every character the labels set in it may show
 };
 
-const std::vector<Spec>& specs();
+const std::vector<FontRecipe>& recipes();
 
 struct Files {
     Bytes fnt;

@@ -83,8 +83,8 @@ std::vector<Resource> build() {
         {std::string(kFonts) + "arial.ttf", [] { return copyOf(Typeface::file(Weight::Book)); }});
     rows.push_back({std::string(kFonts) + "arial_bold.ttf",
                     [] { return copyOf(Typeface::file(Weight::Bold)); }});
-    for (const fonts::Spec& spec : fonts::specs()) {
-        const std::string name = spec.name;
+    for (const fonts::FontRecipe& recipe : fonts::recipes()) {
+        const std::string name = recipe.name;
         rows.push_back({kFonts + name + ".fnt", [name] { return fonts::render(name).fnt; }});
         rows.push_back({kFonts + name + ".png", [name] { return fonts::render(name).page; }});
     }
