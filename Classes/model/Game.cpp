@@ -33,6 +33,7 @@ Game& Game::operator=(const Game& other) {
     duration = other.duration;
     counter = other.counter;
     combo = other.combo;
+    gameEnd = other.gameEnd;
     lastModified = other.lastModified;
     std::copy(std::begin(other.grid), std::end(other.grid), std::begin(grid));
     std::copy(std::begin(other.nextBallColors), std::end(other.nextBallColors),
@@ -48,6 +49,7 @@ bool Game::init() {
     lineCount = 0;
     duration = 0;
     combo = 0;
+    gameEnd = GameEnd::NotOver;
     lastModified.clear();
     std::fill(std::begin(grid), std::end(grid), 0);
     return true;

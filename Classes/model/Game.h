@@ -5,6 +5,7 @@
 
 #include "engine/Ref.h"
 #include "model/Cell.h"
+#include "model/GameEnd.h"
 #include "model/GameMode.h"
 
 // The whole headless state of one game: the board, the announced next balls, the mode and its
@@ -49,6 +50,9 @@ class Game : public engine::Ref {
     virtual void setCounter(int value) { counter = value; }
     virtual int getCombo() const { return combo; }
     virtual void setCombo(int value) { combo = value; }
+    // Why the game is over; NotOver while it is played.
+    GameEnd getGameEnd() const { return gameEnd; }
+    void setGameEnd(GameEnd value) { gameEnd = value; }
     virtual std::string getLastModified() const { return lastModified; }
     virtual void setLastModified(const std::string& value) { lastModified = value; }
     // Clears everything but the counter and the announced balls; always succeeds.
@@ -154,6 +158,7 @@ class Game : public engine::Ref {
     int duration = 0;
     int counter = 0;
     int combo = 0;
+    GameEnd gameEnd = GameEnd::NotOver;
     std::string lastModified;
     int grid[kCellCount] = {};
     int nextBallColors[kNextBallSlots] = {};
