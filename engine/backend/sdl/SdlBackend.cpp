@@ -11,6 +11,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/View.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/SdlAudioDevice.h"
 
 namespace engine::sdl {
@@ -48,6 +49,7 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
         shutDown_ = true;
         return false;
     }
+    preferFlatRendererOffscreen();
     application.initGLContextAttrs();
     requestContextAttributes(Application::getGLContextAttrs());
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
