@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SdlFixture.h"
+#include "support/CaseName.h"
 #include "sdl/RendererChoice.h"
 
 namespace sorvel::test {
@@ -54,7 +55,7 @@ TEST_P(OffscreenRendererChoice, BackendDrawsWithTheFlatRenderer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffscreenRendererChoice, testing::ValuesIn(kChoiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         sorvel::test::CaseName());
 
 TEST(RendererChoice, ARendererAskedForIsKept) {
     useOffscreenSdl();
