@@ -61,7 +61,7 @@ TEST(RendererChoice, ARendererAskedForIsKept) {
     useOffscreenSdl();
     ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    EXPECT_FALSE(engine::sdl::preferFlatRendererOffscreen());
+    EXPECT_FALSE(engine::sdl::preferFlatRenderer());
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), "opengl");
     SDL_Quit();
     useOffscreenSdl();
@@ -72,9 +72,26 @@ TEST(RendererChoice, OtherVideoDriversAreLeftAlone) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::unsetenv("SDL_RENDER_DRIVER");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    EXPECT_FALSE(engine::sdl::preferFlatRendererOffscreen());
+    EXPECT_FALSE(engine::sdl::preferFlatRenderer());
     EXPECT_EQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), nullptr);
     SDL_Quit();
+    useOffscreenSdl();
+}
+
+// The software renderer asked for under any driver shows its picture without GL, unless the
+// environment says how to.
+TEST(RendererChoice, SoftwareDrawingGoesWithoutGlUnlessAskedOtherwise) {
+    for (const char* asked : {static_cast<const char*>(nullptr), "1"}) {
+        useOffscreenSdl();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setOrUnset("SDL_FRAMEBUFFER_ACCELERATION",
+                   asked != nullptr ? std::optional<std::string>(asked) : std::nullopt);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        EXPECT_FALSE(engine::sdl::preferFlatRenderer());
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), asked != nullptr ? "1" : "0");
+        SDL_ResetHints();
+        SDL_Quit();
+    }
     useOffscreenSdl();
 }
 
