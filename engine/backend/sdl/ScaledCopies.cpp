@@ -1,18 +1,8 @@
 #include "sdl/ScaledCopies.h"
 
 #include <climits>
-#include <memory>
 
 namespace engine::sdl {
-namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-}  // namespace
-
 ScaledCopies::ScaledCopies(SDL_Renderer* renderer, std::size_t byteBudget)
     : renderer_(renderer), budget_(byteBudget) {}
 
@@ -20,9 +10,9 @@ ScaledCopies::~ScaledCopies() {
     evictTo(0);
 }
 
-SDL_Texture* ScaledCopies::copyOf(unsigned sourceId, const unsigned char* pixels, int pitch,
-                                  const SDL_Rect& area, int width, int height) {
-    if (width <= 0 || height <= 0 || area.w <= 0 || area.h <= 0) {
+SDL_Texture* ScaledCopies::copyOf(unsigned sourceId, SDL_Texture* source, const SDL_Rect& area,
+                                  int width, int height) {
+    if (source == nullptr || width <= 0 || height <= 0 || area.w <= 0 || area.h <= 0) {
         return nullptr;
     }
     const Key key{sourceId, area.x, area.y, area.w, area.h, width, height};
@@ -30,7 +20,7 @@ SDL_Texture* ScaledCopies::copyOf(unsigned sourceId, const unsigned char* pixels
         ages_.splice(ages_.begin(), ages_, found->second.age);
         return found->second.texture;
     }
-    SDL_Texture* made = make(pixels, pitch, area, width, height);
+    SDL_Texture* made = make(source, area, width, height);
     if (made == nullptr) {
         return nullptr;
     }
@@ -42,33 +32,33 @@ SDL_Texture* ScaledCopies::copyOf(unsigned sourceId, const unsigned char* pixels
     return made;
 }
 
-SDL_Texture* ScaledCopies::make(const unsigned char* pixels, int pitch, const SDL_Rect& area,
-                                int width, int height) const {
-    // The area as its own ARGB8888 surface (the linear stretch wants one format on both sides).
-    Surface rgba(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<unsigned char*>(pixels + static_cast<std::ptrdiff_t>(area.y) * pitch +
-                                   static_cast<std::ptrdiff_t>(area.x) * 4),
-        area.w, area.h, 32, pitch, SDL_PIXELFORMAT_RGBA32));
-    Surface source(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0)
-                        : nullptr);
-    Surface scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!source || !scaled) {
+SDL_Texture* ScaledCopies::make(SDL_Texture* source, const SDL_Rect& area, int width,
+                                int height) const {
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made == nullptr) {
         return nullptr;
     }
-    SDL_Rect whole{0, 0, width, height};
-    if (SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), &whole) != 0) {
+    // The area replaces the copy's pixels, alpha included, then the copy blends like its source.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const bool drawn = SDL_SetRenderTarget(renderer_, made) == 0 &&
+                       SDL_RenderCopy(renderer_, source, &area, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(source, blend);
+    if (!drawn) {
+        SDL_DestroyTexture(made);
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, scaled.get());
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    return texture;
+    SDL_SetTextureBlendMode(made, blend);
+    return made;
 }
 
 void ScaledCopies::forget(unsigned sourceId) {
-    for (auto it = copies_.lower_bound(Key{sourceId, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
-                                           INT_MIN});
+    for (auto it = copies_.lower_bound(
+             Key{sourceId, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
          it != copies_.end() && std::get<0>(it->first) == sourceId;) {
         SDL_DestroyTexture(it->second.texture);
         bytes_ -= it->second.bytes;

@@ -13,7 +13,8 @@ namespace engine::sdl {
 // at. SDL's software renderer resamples a scaled copy through temporary surfaces on every draw,
 // which makes a board of growing balls cost a third of a frame; an animation passes through a
 // few dozen sizes, so keeping each size as its own texture turns every later draw of it into a
-// plain blit. The copies are resampled as SDL's linear scaling would, so the picture is the same.
+// plain blit. The copies are drawn by the renderer's own linear scaling, so the picture is the
+// same, and need no pixels of the source beside its texture.
 // The least recently drawn copies go once their pixels pass the budget.
 class ScaledCopies {
   public:
@@ -22,10 +23,10 @@ class ScaledCopies {
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The `area` of `source` (an ARGB8888 texture made from `pixels`, the engine texture's RGBA
-    // pixels with rows of `pitch` bytes) resampled to width x height; null when it cannot be made.
-    SDL_Texture* copyOf(unsigned sourceId, const unsigned char* pixels, int pitch,
-                        const SDL_Rect& area, int width, int height);
+    // The `area` of `source` (the texture of the engine texture `sourceId`) drawn at width x
+    // height; null when it cannot be made.
+    SDL_Texture* copyOf(unsigned sourceId, SDL_Texture* source, const SDL_Rect& area, int width,
+                        int height);
     // Drops every copy of a texture that is gone.
     void forget(unsigned sourceId);
 
@@ -39,8 +40,7 @@ class ScaledCopies {
         std::size_t bytes;
         std::list<Key>::iterator age;
     };
-    SDL_Texture* make(const unsigned char* pixels, int pitch, const SDL_Rect& area, int width,
-                      int height) const;
+    SDL_Texture* make(SDL_Texture* source, const SDL_Rect& area, int width, int height) const;
     void evictTo(std::size_t budget);
 
     SDL_Renderer* renderer_;

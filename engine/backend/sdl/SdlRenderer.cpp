@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "common/TextureCorners.h"
@@ -147,7 +147,7 @@ void SdlRenderer::drawFrame(const std::vector<Quad>& quads) {
         }
         std::array<SDL_Vertex, 4> corners = cornersOf(quad, designToOutput);
         if (scaledCopies_ && texture != nullptr) {
-            if (SDL_Texture* copy = scaledCopyFor(quad, corners)) {
+            if (SDL_Texture* copy = scaledCopyFor(quad, texture, corners)) {
                 texture = copy;
             }
         }
@@ -188,7 +188,8 @@ std::array<SDL_Vertex, 4> SdlRenderer::cornersOf(const Quad& quad,
             vertex(toOutput, left, bottom, uv[0].x, uv[0].y, color, snapToPixels_)};
 }
 
-SDL_Texture* SdlRenderer::scaledCopyFor(const Quad& quad, std::array<SDL_Vertex, 4>& corners) {
+SDL_Texture* SdlRenderer::scaledCopyFor(const Quad& quad, SDL_Texture* source,
+                                        std::array<SDL_Vertex, 4>& corners) {
     const Texture* texture = quad.texture;
     const Rect& t = quad.textureRect;
     const SDL_FPoint& a = corners[0].position;
@@ -199,10 +200,9 @@ SDL_Texture* SdlRenderer::scaledCopyFor(const Quad& quad, std::array<SDL_Vertex,
     const bool upright = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
     const SDL_Rect area{static_cast<int>(t.origin.x), static_cast<int>(t.origin.y),
                         static_cast<int>(t.size.width), static_cast<int>(t.size.height)};
-    const bool wholePixels = static_cast<float>(area.x) == t.origin.x &&
-                             static_cast<float>(area.y) == t.origin.y &&
-                             static_cast<float>(area.w) == t.size.width &&
-                             static_cast<float>(area.h) == t.size.height;
+    const bool wholePixels =
+        static_cast<float>(area.x) == t.origin.x && static_cast<float>(area.y) == t.origin.y &&
+        static_cast<float>(area.w) == t.size.width && static_cast<float>(area.h) == t.size.height;
     if (!upright || quad.textureRotated || !wholePixels) {
         return nullptr;
     }
@@ -211,9 +211,7 @@ SDL_Texture* SdlRenderer::scaledCopyFor(const Quad& quad, std::array<SDL_Vertex,
     if ((width == area.w && height == area.h) || width == 0 || height == 0) {
         return nullptr;
     }
-    SDL_Texture* copy =
-        scaledCopies_->copyOf(texture->getId(), texture->getPixels().data(),
-                              texture->getPixelWidth() * 4, area, width, height);
+    SDL_Texture* copy = scaledCopies_->copyOf(texture->getId(), source, area, width, height);
     if (copy == nullptr) {
         return nullptr;
     }
@@ -261,6 +259,9 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     // The handle is the renderer's cache slot on the engine's texture.
     auto* owner = const_cast<Texture*>(texture);
     owner->backendHandle = made;
+    // SDL keeps the pixels now; a texture from a file need not keep its own (decoded again
+    // should they be wanted, by another renderer or a test).
+    owner->releasePixels();
     uploaded_.insert(owner);
     ++uploads_;
     return made;

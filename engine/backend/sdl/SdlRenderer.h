@@ -52,15 +52,18 @@ class SdlRenderer : public Renderer {
     std::size_t uploadCount() const { return uploads_; }
     // Pictures kept at a drawn size (software renderer only).
     std::size_t scaledCopyCount() const { return scaledCopies_ ? scaledCopies_->count() : 0; }
+    std::size_t scaledCopyBytes() const { return scaledCopies_ ? scaledCopies_->bytes() : 0; }
 
   private:
     SDL_Texture* textureFor(const Texture* texture);
     void forget(Texture& texture);
     // The quad's corners in output pixels with their texture coordinates.
-    std::array<SDL_Vertex, 4> cornersOf(const Quad& quad, const AffineTransform& designToOutput) const;
+    std::array<SDL_Vertex, 4> cornersOf(const Quad& quad,
+                                        const AffineTransform& designToOutput) const;
     // On the software renderer, a scaled upright quad draws from a copy made at its size; the
     // corners then address that copy. Null when the quad draws from its own texture.
-    SDL_Texture* scaledCopyFor(const Quad& quad, std::array<SDL_Vertex, 4>& corners);
+    SDL_Texture* scaledCopyFor(const Quad& quad, SDL_Texture* source,
+                               std::array<SDL_Vertex, 4>& corners);
     void flush(SDL_Texture* texture);
 
     // What the last drawn frame showed: its quads with their texture ids (a new texture may

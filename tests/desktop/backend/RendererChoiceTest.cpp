@@ -7,8 +7,8 @@
 #include <string>
 
 #include "SdlFixture.h"
-#include "support/CaseName.h"
 #include "sdl/RendererChoice.h"
+#include "support/CaseName.h"
 
 namespace sorvel::test {
 namespace {

@@ -62,7 +62,8 @@ TEST_F(ScaledDrawing, AFrameOfASheetScaledAndMirroredShowsOnlyItself) {
         for (int y = 231; y <= 249; ++y) {
             for (int x = 142 + shift; x <= 177 + shift; ++x) {
                 const Rgba p = at(image, x, y);
-                EXPECT_FALSE(p[0] > 200 && p[1] < 100) << x << "," << y << " shows the red neighbour";
+                EXPECT_FALSE(p[0] > 200 && p[1] < 100)
+                    << x << "," << y << " shows the red neighbour";
             }
         }
     }
@@ -73,23 +74,22 @@ class ScaledCopiesTest : public testing::Test {
   protected:
     ScaledCopiesTest()
         : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)) {
-        for (int i = 0; i < 24 * 8; ++i) {
-            const Rgba& colour = i % 24 < 8 ? kRed : i % 24 < 16 ? kWhite : kBlue;
-            pixels.insert(pixels.end(), colour.begin(), colour.end());
-        }
-    }
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          sheet(renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                        SDL_TEXTUREACCESS_STATIC, 24, 8)
+                                    : nullptr) {}
     ~ScaledCopiesTest() override {
+        SDL_DestroyTexture(sheet);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
     SDL_Texture* copy(engine::sdl::ScaledCopies& copies, unsigned id, int size) {
-        return copies.copyOf(id, pixels.data(), 24 * 4, SDL_Rect{8, 0, 8, 8}, size, size);
+        return copies.copyOf(id, sheet, SDL_Rect{8, 0, 8, 8}, size, size);
     }
 
     SDL_Surface* surface;
     SDL_Renderer* renderer;
-    std::vector<unsigned char> pixels;
+    SDL_Texture* sheet;
 };
 
 TEST_F(ScaledCopiesTest, EachSizeIsMadeOnceAndTheOldestGoPastTheBudget) {
