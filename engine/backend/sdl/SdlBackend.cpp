@@ -11,6 +11,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/View.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/SdlAudioDevice.h"
 
 namespace engine::sdl {
@@ -48,6 +49,7 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
         shutDown_ = true;
         return false;
     }
+    preferFlatRenderer();
     application.initGLContextAttrs();
     requestContextAttributes(Application::getGLContextAttrs());
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -62,6 +64,7 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (sdlRenderer_ == nullptr) {
         logWarning("SdlBackend: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        drawSoftwareWithoutGl();
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdlRenderer_ == nullptr) {

@@ -71,6 +71,7 @@ class SdlBackend {
 
     SDL_Window* getWindow() const { return window_; }
     SdlRenderer* getRenderer() const { return renderer_.get(); }
+    SDL_Renderer* getSdlRenderer() const { return sdlRenderer_; }
     SdlInput* getInput() const { return input_.get(); }
     // Null once the audio engine has dropped it.
     SdlAudioDevice* getAudio() const { return audio_; }

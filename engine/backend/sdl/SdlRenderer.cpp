@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "common/TextureCorners.h"
@@ -31,6 +32,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     snapToPixels_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (snapToPixels_) {
+        scaledCopies_ = std::make_unique<ScaledCopies>(renderer, kScaledCopyBudget);
+    }
     if (active != nullptr) {
         logError("SdlRenderer: another renderer is still active");
     }
@@ -43,6 +47,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    scaledCopies_.reset();
     // Textures that outlive the renderer must not keep a handle into it.
     for (Texture* texture : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->backendHandle));
@@ -140,16 +145,27 @@ void SdlRenderer::drawFrame(const std::vector<Quad>& quads) {
                 continue;
             }
         }
+        std::array<SDL_Vertex, 4> corners = cornersOf(quad, designToOutput);
+        if (scaledCopies_ && texture != nullptr) {
+            if (SDL_Texture* copy = scaledCopyFor(quad, texture, corners)) {
+                texture = copy;
+            }
+        }
         if (texture != batchTexture) {
             flush(batchTexture);
             batchTexture = texture;
         }
-        appendQuad(quad, designToOutput);
+        const int first = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+        for (const int corner : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(first + corner);
+        }
     }
     flush(batchTexture);
 }
 
-void SdlRenderer::appendQuad(const Quad& quad, const AffineTransform& designToOutput) {
+std::array<SDL_Vertex, 4> SdlRenderer::cornersOf(const Quad& quad,
+                                                 const AffineTransform& designToOutput) const {
     const AffineTransform toOutput = quad.transform.then(designToOutput);
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
     const Rect& r = quad.rect;
@@ -165,14 +181,48 @@ void SdlRenderer::appendQuad(const Quad& quad, const AffineTransform& designToOu
         uv = textureCorners(quad, static_cast<float>(quad.texture->getPixelWidth()),
                             static_cast<float>(quad.texture->getPixelHeight()));
     }
-    const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back(vertex(toOutput, left, top, uv[3].x, uv[3].y, color, snapToPixels_));
-    vertices_.push_back(vertex(toOutput, right, top, uv[2].x, uv[2].y, color, snapToPixels_));
-    vertices_.push_back(vertex(toOutput, right, bottom, uv[1].x, uv[1].y, color, snapToPixels_));
-    vertices_.push_back(vertex(toOutput, left, bottom, uv[0].x, uv[0].y, color, snapToPixels_));
-    for (const int corner : {0, 1, 2, 0, 2, 3}) {
-        indices_.push_back(first + corner);
+    // Top-left, top-right, bottom-right, bottom-left of the quad's own rectangle.
+    return {vertex(toOutput, left, top, uv[3].x, uv[3].y, color, snapToPixels_),
+            vertex(toOutput, right, top, uv[2].x, uv[2].y, color, snapToPixels_),
+            vertex(toOutput, right, bottom, uv[1].x, uv[1].y, color, snapToPixels_),
+            vertex(toOutput, left, bottom, uv[0].x, uv[0].y, color, snapToPixels_)};
+}
+
+SDL_Texture* SdlRenderer::scaledCopyFor(const Quad& quad, SDL_Texture* source,
+                                        std::array<SDL_Vertex, 4>& corners) {
+    const Texture* texture = quad.texture;
+    const Rect& t = quad.textureRect;
+    const SDL_FPoint& a = corners[0].position;
+    const SDL_FPoint& b = corners[1].position;
+    const SDL_FPoint& c = corners[2].position;
+    const SDL_FPoint& d = corners[3].position;
+    // Only an upright rectangle of whole texture pixels drawn at another whole-pixel size.
+    const bool upright = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
+    const SDL_Rect area{static_cast<int>(t.origin.x), static_cast<int>(t.origin.y),
+                        static_cast<int>(t.size.width), static_cast<int>(t.size.height)};
+    const bool wholePixels =
+        static_cast<float>(area.x) == t.origin.x && static_cast<float>(area.y) == t.origin.y &&
+        static_cast<float>(area.w) == t.size.width && static_cast<float>(area.h) == t.size.height;
+    if (!upright || quad.textureRotated || !wholePixels) {
+        return nullptr;
     }
+    const int width = static_cast<int>(std::fabs(b.x - a.x));
+    const int height = static_cast<int>(std::fabs(d.y - a.y));
+    if ((width == area.w && height == area.h) || width == 0 || height == 0) {
+        return nullptr;
+    }
+    SDL_Texture* copy = scaledCopies_->copyOf(texture->getId(), source, area, width, height);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    // The copy holds the area alone: its corners are the area's, flips kept.
+    const float textureWidth = static_cast<float>(texture->getPixelWidth());
+    const float textureHeight = static_cast<float>(texture->getPixelHeight());
+    for (SDL_Vertex& corner : corners) {
+        corner.tex_coord.x = (corner.tex_coord.x * textureWidth - t.origin.x) / t.size.width;
+        corner.tex_coord.y = (corner.tex_coord.y * textureHeight - t.origin.y) / t.size.height;
+    }
+    return copy;
 }
 
 void SdlRenderer::flush(SDL_Texture* texture) {
@@ -209,12 +259,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     // The handle is the renderer's cache slot on the engine's texture.
     auto* owner = const_cast<Texture*>(texture);
     owner->backendHandle = made;
+    // SDL keeps the pixels now; a texture from a file need not keep its own (decoded again
+    // should they be wanted, by another renderer or a test).
+    owner->releasePixels();
     uploaded_.insert(owner);
     ++uploads_;
     return made;
 }
 
 void SdlRenderer::forget(Texture& texture) {
+    if (scaledCopies_) {
+        scaledCopies_->forget(texture.getId());
+    }
     if (uploaded_.erase(&texture) > 0) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.backendHandle));
     }

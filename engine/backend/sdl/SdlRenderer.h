@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "sdl/Letterbox.h"
+#include "sdl/ScaledCopies.h"
 
 namespace engine {
 class View;
@@ -47,11 +50,20 @@ class SdlRenderer : public Renderer {
     // Engine textures that have an SDL texture now, and uploads made so far.
     std::size_t liveTextureCount() const { return uploaded_.size(); }
     std::size_t uploadCount() const { return uploads_; }
+    // Pictures kept at a drawn size (software renderer only).
+    std::size_t scaledCopyCount() const { return scaledCopies_ ? scaledCopies_->count() : 0; }
+    std::size_t scaledCopyBytes() const { return scaledCopies_ ? scaledCopies_->bytes() : 0; }
 
   private:
     SDL_Texture* textureFor(const Texture* texture);
     void forget(Texture& texture);
-    void appendQuad(const Quad& quad, const AffineTransform& designToOutput);
+    // The quad's corners in output pixels with their texture coordinates.
+    std::array<SDL_Vertex, 4> cornersOf(const Quad& quad,
+                                        const AffineTransform& designToOutput) const;
+    // On the software renderer, a scaled upright quad draws from a copy made at its size; the
+    // corners then address that copy. Null when the quad draws from its own texture.
+    SDL_Texture* scaledCopyFor(const Quad& quad, SDL_Texture* source,
+                               std::array<SDL_Vertex, 4>& corners);
     void flush(SDL_Texture* texture);
 
     // What the last drawn frame showed: its quads with their texture ids (a new texture may
@@ -73,6 +85,9 @@ class SdlRenderer : public Renderer {
     bool valid_ = false;
     bool drew_ = false;
     std::unordered_set<Texture*> uploaded_;
+    // Pixels the software renderer may keep in pictures made at their drawn size.
+    static constexpr std::size_t kScaledCopyBudget = 8u << 20;
+    std::unique_ptr<ScaledCopies> scaledCopies_;
     std::size_t uploads_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -122,6 +122,8 @@ class Director {
     bool endRequested_ = false;
     bool inFrame_ = false;
     bool applying_ = false;
+    // The running scene changed since the last frame's end: pictures it alone used can go.
+    bool sceneSwitched_ = false;
     unsigned long long totalFrames_ = 0;
     double elapsedTime_ = 0.0;
 };

@@ -11,19 +11,26 @@
 namespace engine {
 
 // Decoded pixels waiting for a backend to upload them. The backend keeps whatever it made of
-// them in backendHandle and is told through the release hook when the texture goes.
+// them in backendHandle and is told through the release hook when the texture goes. A backend
+// that keeps its own copy may let the decoded pixels of a texture from a file go; asked for
+// again, they are decoded again from that file.
 class Texture : public Ref {
   public:
     // A texture holding the image; null (and nothing autoreleased) for an empty image.
     static Texture* createWithImage(Image image, const std::string& path = {});
 
-    int getPixelWidth() const { return image_.getWidth(); }
-    int getPixelHeight() const { return image_.getHeight(); }
+    int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
     Size getPixelSize() const {
         return {static_cast<float>(getPixelWidth()), static_cast<float>(getPixelHeight())};
     }
-    const Image& getImage() const { return image_; }
-    const std::vector<unsigned char>& getPixels() const { return image_.getData(); }
+    // Empty only when pixels that were let go cannot be decoded again (logged).
+    const Image& getImage() const;
+    const std::vector<unsigned char>& getPixels() const { return getImage().getData(); }
+    // Lets the decoded pixels go until they are asked for again; only a texture from a file
+    // does (true then).
+    bool releasePixels();
+    bool holdsPixels() const { return image_.isValid(); }
     // Unique over the run; never reused.
     unsigned getId() const { return id_; }
     // The file it came from, "" for a texture made in memory (text, tests).
@@ -44,7 +51,10 @@ class Texture : public Ref {
     template <class T, class Init>
     friend T* createAutoreleased(Init&& init);
 
-    Image image_;
+    // Mutable: pixels that were let go are decoded again on demand.
+    mutable Image image_;
+    int width_ = 0;
+    int height_ = 0;
     std::string path_;
     unsigned id_ = 0;
 };

@@ -23,6 +23,9 @@ class TextureCache {
     Texture* getTextureForKey(const std::string& nameOrKey) const;
 
     void removeTexture(Texture* texture);
+    // Drops every texture nothing but the cache holds (the pictures of screens that are gone);
+    // how many went. The director calls it once a scene switch has settled.
+    std::size_t removeUnusedTextures();
     void removeAll();
     std::size_t getCount() const { return textures_.size(); }
 

@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -20,11 +22,34 @@ Texture* Texture::createWithImage(Image image, const std::string& path) {
         return nullptr;
     }
     return createAutoreleased<Texture>([&](Texture& texture) {
+        texture.width_ = image.getWidth();
+        texture.height_ = image.getHeight();
         texture.image_ = std::move(image);
         texture.path_ = path;
         texture.id_ = nextId();
         return true;
     });
+}
+
+const Image& Texture::getImage() const {
+    if (!image_.isValid() && !path_.empty()) {
+        Image decoded;
+        if (decoded.initWithImageFile(path_) && decoded.getWidth() == width_ &&
+            decoded.getHeight() == height_) {
+            image_ = std::move(decoded);
+        } else {
+            logOnce("texture-reload:" + path_, "Texture: cannot decode %s again", path_.c_str());
+        }
+    }
+    return image_;
+}
+
+bool Texture::releasePixels() {
+    if (path_.empty()) {
+        return false;
+    }
+    image_ = Image();
+    return true;
 }
 
 void Texture::setReleaseHook(ReleaseHook hook) {

@@ -65,6 +65,20 @@ void TextureCache::removeTexture(Texture* texture) {
     }
 }
 
+std::size_t TextureCache::removeUnusedTextures() {
+    std::size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
 void TextureCache::removeAll() {
     std::map<std::string, Texture*> textures;
     textures.swap(textures_);

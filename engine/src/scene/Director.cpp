@@ -8,6 +8,7 @@
 #include "engine/InputSource.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/View.h"
 
@@ -123,6 +124,7 @@ void Director::applySceneChanges() {
         }
         Scene* outgoing = runningScene_;
         runningScene_ = nullptr;
+        sceneSwitched_ = true;
         if (outgoing != nullptr) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();
@@ -260,6 +262,11 @@ void Director::runFrame(float dt) {
         renderer_->drawFrame(frameQuads_);
     }
     AutoreleasePool::current().drain();
+    if (sceneSwitched_) {
+        // The outgoing scene is freed by now; what only it showed is not kept decoded.
+        sceneSwitched_ = false;
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
     ++totalFrames_;
     elapsedTime_ += dt;
 }
