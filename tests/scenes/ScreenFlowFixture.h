@@ -94,6 +94,11 @@ class ScreenFlowFixture : public GamePlayFixture {
         EXPECT_TRUE(tap(name)) << name;
         advance(kSlide);
     }
+    // The same for a press that asks first, answered with its destructive verb.
+    void tapConfirmAndSlide(const std::string& name) {
+        EXPECT_TRUE(tapAndConfirm(name)) << name;
+        advance(kSlide);
+    }
     void backAndSlide() {
         pressBack();
         advance(kSlide);
