@@ -209,8 +209,7 @@ void ResultLayer::onResetAchievementsClicked(engine::Ref*, engine::ControlEvent)
         return;
     }
     const ConfirmLayer::Question question{
-        "Reset progress?",
-        "Every best score, completed-game count\nand achievement goes back to zero.", "Keep",
+        "Reset progress?", "All best scores, game counts\nand achievements go back to 0.", "Keep",
         "Erase"};
     ConfirmLayer::ask(this, question, [this] { resetProgress(); });
 }

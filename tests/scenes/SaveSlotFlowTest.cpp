@@ -16,29 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a player sees of a game: the balls, the announced balls, the score and the counter.
-struct Position {
-    int cells[81];
-    int next[3][3];
-    int score;
-    int counter;
-
-    static Position of(Game* game) {
-        Position p{};
-        for (int i = 0; i < 81; ++i) {
-            p.cells[i] = game->getValue(i / 9, i % 9);
-        }
-        for (int i = 0; i < 3 && i < game->getNextBallCount(); ++i) {
-            p.next[i][0] = game->getNextBallCell(i).row;
-            p.next[i][1] = game->getNextBallCell(i).column;
-            p.next[i][2] = game->getNextBallColor(i);
-        }
-        p.score = game->getScore();
-        p.counter = game->getCounter();
-        return p;
-    }
-    bool operator==(const Position&) const = default;
-};
+using sorvel::test::Position;
 
 class SaveSlotFlowTest : public sorvel::test::ScreenFlowFixture {
   protected:
