@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/View.h"
+#include "scenes/GameLayer.h"
+#include "scenes/ScreenHelpers.h"
 #include "scenes/SplashLayer.h"
 #include "services/AdsManager.h"
 #include "storage/AudioManager.h"
@@ -70,6 +72,11 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    // The player may never come back: the game on screen is kept first.
+    if (auto* game =
+            screens::screenOf<GameLayer>(engine::Director::getInstance()->getRunningScene())) {
+        game->keepGameInProgress();
+    }
     engine::Director::getInstance()->stopAnimation();
     AudioManager::sharedAudioManager()->pauseMusic();
 }

@@ -18,7 +18,8 @@ class GameApp : public engine::Application {
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop and pauses the music; the foreground restarts both.
+    // Keeps the game in progress (slot 0), stops the frame loop and pauses the music; the
+    // foreground restarts both.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 };

@@ -16,12 +16,15 @@
 #include "engine/Sprite.h"
 #include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
+#include "sprites/ToastSprite.h"
 #include "storage/AudioManager.h"
 #include "utils/NodeUtils.h"
 
 namespace {
 
 constexpr float kSlideSeconds = 0.3f;
+// The strip at the bottom of every screen kept free for the banner.
+constexpr float kBannerRoom = 52.0f;
 // The design width over the width the content was laid out for.
 constexpr float kContentScale = 320.0f / 384.0f;
 
@@ -107,6 +110,17 @@ void BaseLayer::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     doEnterAnim(firstEnter, nullptr);
     firstEnter = false;
+    showPostedToast();
+}
+
+void BaseLayer::showPostedToast() {
+    ToastSprite::showPosted(this, toastBottom());
+}
+
+float BaseLayer::toastBottom() const {
+    return nodeBottom != nullptr
+               ? nodeBottom->getPositionY() + NodeUtils::getScaledHeight(nodeBottom)
+               : kBannerRoom;
 }
 
 void BaseLayer::doEnterAnim(bool forward, engine::FiniteTimeAction* callback) {

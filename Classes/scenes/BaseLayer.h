@@ -66,6 +66,12 @@ class BaseLayer : public engine::Layer,
     bool isFirstEnter() const { return firstEnter; }
 
   protected:
+    // A toast posted for the screen the player comes back to (ToastSprite::post), shown over the
+    // bottom bar; the finished-entering steps call it.
+    void showPostedToast();
+    // Where a toast stands on: the top of the bottom bar, or the banner's strip without one.
+    float toastBottom() const;
+
     engine::Node* nodeContent = nullptr;
     engine::Sprite* spriteBackground = nullptr;
     engine::Node* nodeTop = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "model/Game.h"
+#include "scenes/ConfirmLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
@@ -22,6 +23,7 @@
 #include "sprites/BoardSprite.h"
 #include "sprites/NextBallsSprite.h"
 #include "sprites/PowerTraySprite.h"
+#include "sprites/ToastSprite.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
 #include "utils/NodeUtils.h"
@@ -204,6 +206,23 @@ void GameLayer::onEnterTransitionDidFinish() {
     updateMode();
     updateScore();
     updateCounter();
+    showPostedToast();
+}
+
+void GameLayer::onExit() {
+    keepGameInProgress();
+    BaseLayer::onExit();
+}
+
+bool GameLayer::keepGameInProgress() {
+    if (game == nullptr || hasEndedGame()) {
+        return false;
+    }
+    if (board != nullptr) {
+        board->completePendingSteps();
+    }
+    // Completing the turn may have ended the game.
+    return !hasEndedGame() && autoSave.write(game);
 }
 
 void GameLayer::onEnterSlideDone() {
@@ -338,6 +357,7 @@ void GameLayer::restartGame() {
     if (game != nullptr) {
         game->generateDefault();
     }
+    autoSave.restarted(game);
     if (board != nullptr) {
         board->setGame(game);
         board->reloadBoard();
@@ -364,8 +384,30 @@ void GameLayer::onPauseClicked(engine::Ref*, engine::ControlEvent) {
 
 void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
     // A press while the screen already slides out for another screen changes nothing.
-    if (isLeaving()) {
+    if (isLeaving() || ConfirmLayer::openOver(this) != nullptr) {
         return;
     }
-    showResultScreen();
+    // The flag sits beside the preview: a stray tap must not end the game. The clock waits
+    // while the player reads.
+    const bool ticking = board != nullptr && board->isTimerRunning();
+    if (ticking) {
+        board->pause();
+    }
+    const auto resume = [this, ticking] {
+        if (ticking && board != nullptr && !isLeaving()) {
+            board->start();
+        }
+    };
+    const ConfirmLayer::Question question{"End this game?", "Your score counts.", "Keep playing",
+                                          "End game"};
+    if (ConfirmLayer::ask(
+            this, question,
+            [this] {
+                if (!isLeaving()) {
+                    showResultScreen();
+                }
+            },
+            resume) == nullptr) {
+        resume();
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/KeyCode.h"
 #include "engine/MenuItem.h"
 #include "engine/SceneFileCallbackResolver.h"
+#include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
 
 class BoardSprite;
@@ -41,6 +42,8 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // Leaving the stage (a screen over it, back to the menu, the program quitting) keeps the game.
+    void onExit() override;
 
     virtual Game* getGame() const { return game; }
     virtual void setGame(Game* next);
@@ -54,6 +57,9 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void showResultScreen();
     void restartGame();
     void setupScreen();
+    // Writes the game in progress to slot 0 as the player sees it, the turn under way completed
+    // first; nothing once the game has ended. False when nothing was written.
+    bool keepGameInProgress();
 
     void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -98,4 +104,5 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     // opens when the screen is back.
     bool resultPending = false;
     bool leavingForResult = false;
+    AutoSave autoSave;
 };

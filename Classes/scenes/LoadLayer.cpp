@@ -11,11 +11,13 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "model/Game.h"
+#include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
+#include "sprites/ToastSprite.h"
 #include "storage/Persistence.h"
 
 namespace {
@@ -199,8 +201,19 @@ void LoadLayer::onDeleteClicked(engine::Ref* sender, engine::ControlEvent) {
     }
     const int index = indexOf(sender, deleteButtons);
     if (index >= 0) {
-        deleteSlot(index);
+        askDeleteSlot(index);
     }
+}
+
+void LoadLayer::askDeleteSlot(int index) {
+    if (isLeaving() || index < 0 || index >= kSlots ||
+        !persistence()->hasSaveGame(loadMode, index + 1)) {
+        return;
+    }
+    const ConfirmLayer::Question question{engine::formatString("Delete slot %d?", index + 1),
+                                          "The game saved there\nis gone for good.", "Keep",
+                                          "Delete"};
+    ConfirmLayer::ask(this, question, [this, index] { deleteSlot(index); });
 }
 
 void LoadLayer::selectSlot(int index) {
@@ -209,17 +222,14 @@ void LoadLayer::selectSlot(int index) {
     }
     const int slot = index + 1;
     if (screenMode == SaveScreen) {
-        const bool saved = saveGame != nullptr && persistence()->saveGame(saveGame, slot);
-        setupSlot(index);
-        if (!saved) {
-            engine::logWarning("LoadLayer: could not save the game into slot %d", slot);
-            showMessage(kSaveFailedText);
+        if (!persistence()->hasSaveGame(loadMode, slot)) {
+            saveIntoSlot(index);
             return;
         }
-        if (message != nullptr) {
-            message->setVisible(false);
-        }
-        goBack(false);
+        const ConfirmLayer::Question question{engine::formatString("Overwrite slot %d?", slot),
+                                              "The game saved there is\nreplaced by this one.",
+                                              "Cancel", "Overwrite"};
+        ConfirmLayer::ask(this, question, [this, index] { saveIntoSlot(index); });
         return;
     }
     // The file was readable when the slot was shown; it may have gone or broken since.
@@ -243,6 +253,26 @@ void LoadLayer::selectSlot(int index) {
         false);
 }
 
+void LoadLayer::saveIntoSlot(int index) {
+    if (isLeaving() || index < 0 || index >= kSlots) {
+        return;
+    }
+    const int slot = index + 1;
+    const bool saved = saveGame != nullptr && persistence()->saveGame(saveGame, slot);
+    setupSlot(index);
+    if (!saved) {
+        engine::logWarning("LoadLayer: could not save the game into slot %d", slot);
+        showMessage(kSaveFailedText);
+        return;
+    }
+    if (message != nullptr) {
+        message->setVisible(false);
+    }
+    // Said on the screen the player goes back to.
+    ToastSprite::post(engine::formatString("Saved in slot %d", slot), ToastSprite::kSavedIcon);
+    goBack(false);
+}
+
 void LoadLayer::deleteSlot(int index) {
     if (index < 0 || index >= kSlots) {
         return;
@@ -250,6 +280,8 @@ void LoadLayer::deleteSlot(int index) {
     if (persistence()->hasSaveGame(loadMode, index + 1)) {
         persistence()->removeSaveGame(loadMode, index + 1);
         setupSlot(index);
+        ToastSprite::show(this, engine::formatString("Slot %d deleted", index + 1),
+                          ToastSprite::kDeletedIcon, toastBottom());
     }
 }
 

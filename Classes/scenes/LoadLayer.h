@@ -62,8 +62,11 @@ class LoadLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void setupScreen();
     void setupSlot(int index);
     void setupMode(GameMode mode);
+    // Loads the slot, or saves into it (asking first when it holds a game).
     void selectSlot(int index);
+    // Removes the slot's game, and says so; askDeleteSlot asks first (the delete button).
     void deleteSlot(int index);
+    void askDeleteSlot(int index);
 
     void onBackClicked(engine::Ref* sender, engine::ControlEvent event);
     void onSlotClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -85,6 +88,7 @@ class LoadLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   private:
     int indexOf(engine::Ref* sender, const std::array<engine::Button*, kSlots>& buttons) const;
     void showMessage(const char* text);
+    void saveIntoSlot(int index);
 
     ScreenMode screenMode = LoadScreen;
     GameMode loadMode = MoveMode;

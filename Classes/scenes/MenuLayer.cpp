@@ -17,6 +17,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "model/Game.h"
+#include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MemberBinding.h"
@@ -432,5 +433,10 @@ void MenuLayer::startGame(GameMode mode) {
 
 void MenuLayer::quit() {
     engine::log("key back clicked");
-    director()->end();
+    if (isLeaving()) {
+        return;
+    }
+    const ConfirmLayer::Question question{"Quit Sorvel?", "Your game in progress is kept.", "Stay",
+                                          "Quit"};
+    ConfirmLayer::ask(this, question, [] { director()->end(); });
 }

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "model/Game.h"
+#include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
@@ -204,6 +205,16 @@ void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void ResultLayer::onResetAchievementsClicked(engine::Ref*, engine::ControlEvent) {
+    if (isLeaving()) {
+        return;
+    }
+    const ConfirmLayer::Question question{
+        "Reset progress?", "All best scores, game counts\nand achievements go back to 0.", "Keep",
+        "Erase"};
+    ConfirmLayer::ask(this, question, [this] { resetProgress(); });
+}
+
+void ResultLayer::resetProgress() {
     for (GameMode mode : kModes) {
         persistence()->setNumberOfCompleteGames(mode, 0);
     }

@@ -57,7 +57,11 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void onDoneClicked(engine::Ref* sender, engine::ControlEvent event);
     void onReplayClicked(engine::Ref* sender, engine::ControlEvent event);
     void onShareClicked(engine::Ref* sender, engine::ControlEvent event);
+    // Asks first; the confirming answer runs resetProgress.
     void onResetAchievementsClicked(engine::Ref* sender, engine::ControlEvent event);
+    // Every completed-game count and best score back to 0, every achievement locked, locally and
+    // at the game service.
+    void resetProgress();
 
     bool isBooked() const { return booked; }
     engine::TextNode* getTextScore() const { return textScore; }

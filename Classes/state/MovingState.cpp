@@ -12,6 +12,7 @@
 #include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardSprite.h"
+#include "sprites/RefusedMoveSprite.h"
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
@@ -60,6 +61,7 @@ void MovingState::move() {
 
     if (path.empty()) {
         AudioManager::sharedAudioManager()->playEffect(SfxCantMove);
+        RefusedMoveSprite::play(board, ball, targetCell);
         engine::log("No path");
         nextState(WaitingState::create(board));
     } else {

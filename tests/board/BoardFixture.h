@@ -74,7 +74,7 @@ class BoardFixture : public WidgetFixture {
         }
         srand48(7);
         // The dialogs the game screen opens, read from the game's own scene files.
-        for (const char* screen : {"PauseLayer.json", "ResultLayer.json"}) {
+        for (const char* screen : {"PauseLayer.json", "ResultLayer.json", "ConfirmLayer.json"}) {
             std::ifstream file(std::string(SORVEL_SOURCE_DIR) + "/Resources/interfaces/" + screen);
             writeText(screen, std::string(std::istreambuf_iterator<char>(file), {}));
         }

@@ -179,7 +179,7 @@ TEST_F(GameScreenFlowTest, TheGameOverButtonRemovesTheAutomaticSaveAndShowsTheSc
         advance(1.5);
         EXPECT_TRUE(Persistence::sharedInstance()->hasSaveGame(mode, 0));
         layer->getGame()->setScore(35);
-        ASSERT_TRUE(tap("buttonFinish"));
+        ASSERT_TRUE(tapAndConfirm("buttonFinish"));
         advance(0.4);
         auto* result = screenAs<ResultLayer>();
         ASSERT_NE(result, nullptr);

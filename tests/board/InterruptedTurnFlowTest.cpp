@@ -127,7 +127,7 @@ TEST_F(InterruptedTurnFlowTest, TheGameOverButtonDuringAnExplosionLeavesNothingB
     // A first game screen and its result screen fill the caches (pictures, fonts) that outlive
     // them.
     ASSERT_NE(pushGameScreen(EndlessMode), nullptr);
-    ASSERT_TRUE(tap("buttonFinish"));
+    ASSERT_TRUE(tapAndConfirm("buttonFinish"));
     advance(1.0);
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     director()->popToRootScene();
@@ -143,7 +143,7 @@ TEST_F(InterruptedTurnFlowTest, TheGameOverButtonDuringAnExplosionLeavesNothingB
     tapCell(layer, Cell(2, 4));
     advance(0.2);  // arrived: five balls explode for 0.8 s
     ASSERT_EQ(layer->getGame()->getScore(), 15);
-    ASSERT_TRUE(tap("buttonFinish"));
+    ASSERT_TRUE(tapAndConfirm("buttonFinish"));
     advance(0.35);
     auto* result = screenAs<ResultLayer>();
     ASSERT_NE(result, nullptr);
@@ -159,7 +159,7 @@ TEST_F(InterruptedTurnFlowTest, ARestartWhileABallTravelsGivesACleanNewGame) {
     GameLayer* layer = pushGameScreen(lineAfterALongTravel());
     ASSERT_NE(layer, nullptr);
     startTheLongTravel(layer);
-    ASSERT_TRUE(tap("buttonFinish"));
+    ASSERT_TRUE(tapAndConfirm("buttonFinish"));
     advance(0.35);
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     layer->restartGame();
@@ -182,7 +182,7 @@ TEST_F(InterruptedTurnFlowTest, AMoveDuringTheGameOverSlideIsRefused) {
     Game* game = layer->getGame();
     tapCell(layer, Cell(0, 0));
     ASSERT_NE(layer->getBoard()->getSelectedBall(), nullptr);
-    ASSERT_TRUE(tap("buttonFinish"));
+    ASSERT_TRUE(tapAndConfirm("buttonFinish"));
     runFrames(1);
     // The game has ended: the move must neither save it again nor change it.
     tapCell(layer, Cell(0, 3));

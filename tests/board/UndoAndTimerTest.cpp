@@ -6,6 +6,7 @@
 #include "board/BoardFixture.h"
 #include "engine/Director.h"
 #include "model/Game.h"
+#include "scenes/ConfirmLayer.h"
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
 #include "storage/Persistence.h"
@@ -241,6 +242,9 @@ TEST_F(UndoAndTimerTest, TheTimerStopsWhenTheGameEnds) {
     enter(game);
     backend.advance(0.9);
     layer->onGOClicked(nullptr, engine::ControlEvent::TouchUpInside);
+    ConfirmLayer* question = ConfirmLayer::openOver(layer);
+    ASSERT_NE(question, nullptr);
+    question->answer(true);
     backend.advance(0.3);
     EXPECT_EQ(game->getCounter(), 50);
     ResultLayer* result = topScreen<ResultLayer>();

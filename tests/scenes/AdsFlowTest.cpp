@@ -85,7 +85,7 @@ TEST_F(AdsFlowTest, TheMenuAsksForTheStartInterstitialAndTheBannerOnceTheResultF
     ASSERT_EQ(screenAs<MenuLayer>(), menu);
     EXPECT_EQ(shown().size(), 2u) << "the menu is not built again";
     tapPlay();
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     EXPECT_EQ(shown(), (std::vector<std::string>{"interstitial", "banner", "interstitial"}));
     EXPECT_EQ(interstitialSetup(), setUp) << "the second game screen changes nothing";

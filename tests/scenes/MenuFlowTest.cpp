@@ -285,6 +285,10 @@ TEST_F(MenuFlowTest, TheBackKeyEndsTheApplicationOnlyOnTheMenu) {
     pressBack();
     runFrames(1);
     EXPECT_EQ(log.count("key back clicked"), 1);
+    // It asks first; quitting ends the application.
+    EXPECT_FALSE(headless().isEndRequested());
+    advance(0.25);
+    ASSERT_TRUE(answer(true));
     EXPECT_TRUE(headless().isEndRequested());
 }
 
@@ -315,19 +319,23 @@ TEST_F(MenuFlowTest, ReturningToTheMenuFromAnyScreenLeaksNothing) {
         backAndSlide();
         backAndSlide();
         tapAndSlide("buttonSave");
+        // Slot 2 holds a game (saved below): saving over it asks first.
         tapAndSlide("buttonSlot2");
+        ASSERT_TRUE(answer(true));
+        advance(kSlide);
         backAndSlide();
         tapAndSlide("buttonMenu");
     };
     const auto throughResult = [&] {
         tapPlay();
-        tapAndSlide("buttonFinish");
+        tapConfirmAndSlide("buttonFinish");
         ASSERT_NE(screenAs<ResultLayer>(), nullptr);
         tapAndSlide("buttonDone");
     };
     Game* saved = Game::create(EndlessMode);
     saved->generateDefault();
     ASSERT_TRUE(store()->saveGame(saved, 1));
+    ASSERT_TRUE(store()->saveGame(saved, 2));
     const auto throughSlot = [&] {
         tapLoad();
         tapAndSlide("buttonSlot1");
@@ -337,7 +345,7 @@ TEST_F(MenuFlowTest, ReturningToTheMenuFromAnyScreenLeaksNothing) {
     };
     const auto throughReplayAndRestart = [&] {
         tapPlay();
-        tapAndSlide("buttonFinish");
+        tapConfirmAndSlide("buttonFinish");
         tapAndSlide("buttonReplay");
         ASSERT_NE(screenAs<GameLayer>(), nullptr);
         backAndSlide();
@@ -345,6 +353,7 @@ TEST_F(MenuFlowTest, ReturningToTheMenuFromAnyScreenLeaksNothing) {
         backAndSlide();
         tapAndSlide("buttonMenu");
     };
+    int round = 0;
     for (const std::function<void()>& flow :
          std::vector<std::function<void()>>{throughLoad, throughSettings, throughGame,
                                             throughResult, throughSlot, throughReplayAndRestart}) {
@@ -355,7 +364,8 @@ TEST_F(MenuFlowTest, ReturningToTheMenuFromAnyScreenLeaksNothing) {
         flow();
         ASSERT_EQ(screenAs<MenuLayer>(), menu);
         advance(1.0);
-        EXPECT_EQ(liveObjects(), before);
+        EXPECT_EQ(liveObjects(), before) << "flow " << round;
+        ++round;
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(ResultFlowTest, TheGameOverButtonBooksTheGameOnce) {
     ASSERT_NE(layer, nullptr);
     playMoves(layer, 1);
     layer->getGame()->setScore(35);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     expectBookedOnce(MoveMode, 35, "baby_start");
     EXPECT_FALSE(store()->hasSaveGame(MoveMode, 0));
 }
@@ -167,10 +167,11 @@ TEST_F(ResultFlowTest, AGameIsBookedOnceWhateverHappensDuringTheSlideToTheResult
         const GameMode mode = way == TimerDuringSlide ? TimeMode : MoveMode;
         GameLayer* layer = playMode(mode);
         ASSERT_NE(layer, nullptr);
-        ASSERT_TRUE(tap("buttonFinish"));
+        ASSERT_TRUE(tapAndConfirm("buttonFinish"));
         runFrames(3);
         switch (way) {
             case GameOverTwice:
+                // Pressed again during the slide: no second question, no second booking.
                 ASSERT_TRUE(tap("buttonFinish"));
                 break;
             case BackKeyThenResume:
@@ -208,7 +209,7 @@ TEST_F(ResultFlowTest, ANewBestShowsTheBadgeAnEqualScoreDoesNot) {
         GameLayer* layer = playMode(EndlessMode);
         ASSERT_NE(layer, nullptr);
         layer->getGame()->setScore(60);
-        tapAndSlide("buttonFinish");
+        tapConfirmAndSlide("buttonFinish");
         auto* result = screenAs<ResultLayer>();
         ASSERT_NE(result, nullptr);
         advance(ResultLayer::kNewScoreSeconds);  // the badge's pop
@@ -234,7 +235,7 @@ TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
     ASSERT_NE(layer, nullptr);
     Game* finished = layer->getGame();
     finished->setScore(15);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     audio()->clear();
     ASSERT_TRUE(tap("buttonReplay"));
@@ -249,7 +250,7 @@ TEST_F(ResultFlowTest, ReplayStartsTheSameModeAndDoneReturnsToTheMenu) {
     EXPECT_EQ(layer->getGame()->getScore(), 0);
     EXPECT_EQ(audio()->currentMusic(), "Sorvel.mp3");
     EXPECT_TRUE(heardBefore("PlayEffect button_press.mp3", "PlayMusic Sorvel.mp3"));
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     tapAndSlide("buttonDone");
     EXPECT_EQ(screenAs<MenuLayer>(), menu);
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
@@ -262,12 +263,11 @@ TEST_F(ResultFlowTest, ResetClearsTheCountersAndAchievementsButNotTheShownNumber
     GameLayer* layer = playMode(MoveMode);
     ASSERT_NE(layer, nullptr);
     layer->getGame()->setScore(120);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     auto* result = screenAs<ResultLayer>();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(Achieve::getInstance()->getAchievement("king_of_move")->isUnlocked());
-    ASSERT_TRUE(tap("buttonResetAchievements"));
-    runFrames(1);
+    ASSERT_TRUE(tapAndConfirm("buttonResetAchievements"));
     for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
         EXPECT_EQ(store()->getBestScore(mode), 0);
         EXPECT_EQ(store()->getNumberOfCompleteGames(mode), 0);

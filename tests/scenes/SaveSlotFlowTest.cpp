@@ -16,29 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a player sees of a game: the balls, the announced balls, the score and the counter.
-struct Position {
-    int cells[81];
-    int next[3][3];
-    int score;
-    int counter;
-
-    static Position of(Game* game) {
-        Position p{};
-        for (int i = 0; i < 81; ++i) {
-            p.cells[i] = game->getValue(i / 9, i % 9);
-        }
-        for (int i = 0; i < 3 && i < game->getNextBallCount(); ++i) {
-            p.next[i][0] = game->getNextBallCell(i).row;
-            p.next[i][1] = game->getNextBallCell(i).column;
-            p.next[i][2] = game->getNextBallColor(i);
-        }
-        p.score = game->getScore();
-        p.counter = game->getCounter();
-        return p;
-    }
-    bool operator==(const Position&) const = default;
-};
+using sorvel::test::Position;
 
 class SaveSlotFlowTest : public sorvel::test::ScreenFlowFixture {
   protected:
@@ -119,8 +97,7 @@ TEST_F(SaveSlotFlowTest, ASaveInSlotThreeLoadsBackTheSameGameAndDeletingEmptiesT
     ASSERT_EQ(screenAs<MenuLayer>(), menu);
     load = dynamic_cast<LoadLayer*>(tapLoad());
     ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(tap("buttonDelete3"));
-    runFrames(1);
+    ASSERT_TRUE(tapAndConfirm("buttonDelete3"));
     EXPECT_FALSE(store()->hasSaveGame(MoveMode, 3));
     EXPECT_EQ(load->getDateLabel(2), nullptr);
     EXPECT_FALSE(load->getSlotButton(2)->isEnabled());
@@ -141,8 +118,7 @@ TEST_F(SaveSlotFlowTest, SavingOverAFilledSlotShowsOneLabelWithTheNewContent) {
     auto* save = screenAs<LoadLayer>();
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(textOf(save->getDateLabel(1)).substr(0, 5), "0:02 ");
-    ASSERT_TRUE(tap("buttonSlot2"));
-    runFrames(1);
+    ASSERT_TRUE(tapAndConfirm("buttonSlot2"));
     int labels = 0;
     for (engine::Node* child : save->getSlotButton(1)->getChildren()) {
         labels += child->getName() == LoadLayer::kDateLabelName ? 1 : 0;
@@ -237,7 +213,10 @@ TEST_F(SaveSlotFlowTest, ASaveWhileABallTravelsHoldsTheWholeTurn) {
     runFrames(1);
     backAndSlide();
     ASSERT_NE(screenAs<PauseLayer>(), nullptr);
-    ASSERT_EQ(layer->getBoard()->getState()->getName(), "MOVING");
+    // Leaving the game screen completed the turn, and kept it in slot 0 as well.
+    Game* kept = store()->openGame(MoveMode, 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getBallCount(), 6);
     tapAndSlide("buttonSave");
     tapAndSlide("buttonSlot1");
     ASSERT_EQ(screenAs<GameLayer>(), layer);

@@ -22,6 +22,30 @@
 
 namespace sorvel::test {
 
+// What a player sees of a game: the balls, the announced balls, the score and the counter.
+struct Position {
+    int cells[81];
+    int next[3][3];
+    int score;
+    int counter;
+
+    static Position of(Game* game) {
+        Position p{};
+        for (int i = 0; i < 81; ++i) {
+            p.cells[i] = game->getValue(i / 9, i % 9);
+        }
+        for (int i = 0; i < 3 && i < game->getNextBallCount(); ++i) {
+            p.next[i][0] = game->getNextBallCell(i).row;
+            p.next[i][1] = game->getNextBallCell(i).column;
+            p.next[i][2] = game->getNextBallColor(i);
+        }
+        p.score = game->getScore();
+        p.counter = game->getCounter();
+        return p;
+    }
+    bool operator==(const Position&) const = default;
+};
+
 // The whole game from the splash, driven by taps and the back key only. Every step waits out the
 // slides it starts (0.3 s each way, a little more so the next screen has entered).
 class ScreenFlowFixture : public GamePlayFixture {
@@ -92,6 +116,11 @@ class ScreenFlowFixture : public GamePlayFixture {
     // Taps the named node of the running screen and waits out the slide it starts.
     void tapAndSlide(const std::string& name) {
         EXPECT_TRUE(tap(name)) << name;
+        advance(kSlide);
+    }
+    // The same for a press that asks first, answered with its destructive verb.
+    void tapConfirmAndSlide(const std::string& name) {
+        EXPECT_TRUE(tapAndConfirm(name)) << name;
         advance(kSlide);
     }
     void backAndSlide() {

@@ -99,7 +99,7 @@ class ScreenLayoutTest : public sorvel::test::ScreenFlowFixture {
             << "pause";
         tapAndSlide("buttonResume");
         layer->getGame()->setScore(1234567);
-        tapAndSlide("buttonFinish");
+        tapConfirmAndSlide("buttonFinish");
         advance(0.4);
         EXPECT_EQ(misplaced(screenAs<ResultLayer>(), kBannerRoom), std::vector<std::string>{})
             << "result";

@@ -96,4 +96,22 @@ void GameFlowFixture::pressBack() {
     backend->pressKey(engine::KeyCode::Back);
 }
 
+bool GameFlowFixture::answer(bool confirm) {
+    if (!tap(confirm ? "buttonConfirm" : "buttonKeep")) {
+        return false;
+    }
+    runFrames(1);
+    return true;
+}
+
+bool GameFlowFixture::tapAndConfirm(const std::string& name) {
+    if (!tap(name)) {
+        return false;
+    }
+    runFrames(1);
+    // The card rises into place before it is pressed.
+    advance(0.25);
+    return answer(true);
+}
+
 }  // namespace sorvel::test

@@ -78,6 +78,11 @@ class GameFlowFixture : public ::testing::Test {
     void tapAt(const engine::Point& location) { backend->tap(location); }
     // The platform's back button, pressed and released.
     void pressBack();
+    // The question a destructive press opened over the running screen, answered by a tap on
+    // its destructive verb (true) or its safe answer; false when no question is open.
+    bool answer(bool confirm);
+    // Taps the node, lets its question come up and confirms it; false when either is missing.
+    bool tapAndConfirm(const std::string& name);
 
     engine::headless::HeadlessBackend& headless() { return *backend; }
     engine::headless::RecordingAudioDevice* audio() const { return backend->getAudio(); }

@@ -9,6 +9,7 @@
 #include "Balls.h"
 #include "Board.h"
 #include "Buttons.h"
+#include "Dialogs.h"
 #include "Encoders.h"
 #include "Fonts.h"
 #include "Logo.h"
@@ -175,7 +176,7 @@ std::vector<Resource> build() {
     const std::pair<const char*, Icon> glyphs[] = {
         {"icon_resume", Icon::Play},   {"icon_restart", Icon::Reset}, {"icon_save", Icon::Save},
         {"icon_settings", Icon::Cog},  {"icon_menu", Icon::Home},     {"icon_done", Icon::Check},
-        {"icon_replay", Icon::Replay},
+        {"icon_replay", Icon::Replay}, {"icon_bin", Icon::Bin},
     };
     for (const auto& [name, icon] : glyphs) {
         const std::string base = name;
@@ -185,6 +186,13 @@ std::vector<Resource> build() {
         rows.push_back(image(base + "_dark.png",
                              [picture] { return buttons::glyph(picture, palette::kTextOnAmber); }));
     }
+
+    // Over a screen for a moment: the confirmation, its focus ring, the toast, a refused move.
+    rows.push_back(image("dialog_dim.png", dialogs::dim));
+    rows.push_back(image("dialog_card.png", dialogs::card));  // nine-slice, insets 20 points
+    rows.push_back(image("dialog_focus.png", dialogs::focusRing));
+    rows.push_back(image("toast.png", dialogs::toast));
+    rows.push_back(image("refused_move.png", dialogs::refusedMove));
 
     // Round menu items, normal and pressed.
     const std::pair<const char*, Icon> items[] = {

@@ -118,12 +118,39 @@ TEST_F(DesktopProgram, KeyboardPlaysAMove) {
 
 TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
     const std::string scriptPath = folder.file("escape.txt");
-    std::ofstream(scriptPath) << "120 key escape\n";
+    // Escape asks first; the arrows move to Quit and Return presses it.
+    std::ofstream(scriptPath) << "120 key escape\n150 key right\n155 key right\n160 key return\n";
     const ProcessResult result = run({"--frames", "100000", "--script", scriptPath});
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("key back clicked"), std::string::npos) << result.output;
     struct stat info {};
     EXPECT_EQ(::stat((dataFolder() + "/settings.plist").c_str(), &info), 0);
+}
+
+// Closing the window right after two moves keeps them: started again, Play shows the same board,
+// counter and score.
+TEST_F(DesktopProgram, QuittingAfterTwoMovesAndStartingAgainShowsTheSameBoard) {
+    const std::string chooseAndPlay = "100 click 57 348\n150 click 259 470\n";
+    const std::string before = folder.file("before.png");
+    const std::string scriptPath = folder.file("two-moves.txt");
+    std::ofstream(scriptPath) << chooseAndPlay
+                              << "230 click 216 518\n240 click 84 518\n330 click 84 430\n"
+                                 "340 click 128 385\n440 screenshot "
+                              << before << "\n450 quit\n";
+    const ProcessResult quit = run({"--seed", "7", "--frames", "100000", "--script", scriptPath});
+    ASSERT_EQ(quit.status, 0) << quit.output;
+    const engine::Image played = picture(before);
+    const engine::Image resumed = runScript(chooseAndPlay, 260);
+    ASSERT_EQ(played.getWidth(), resumed.getWidth());
+    ASSERT_EQ(played.getHeight(), resumed.getHeight());
+    // The top bar and the board: everything above the tray of next balls.
+    int differing = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < played.getWidth(); ++x) {
+            differing += at(played, x, y) != at(resumed, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DesktopProgram, BadScriptIsRefused) {
