@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "model/Game.h"
+#include "model/GameEndReason.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
@@ -367,5 +368,6 @@ void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
     if (isLeaving()) {
         return;
     }
+    endGameWhy(game, GameEnd::PlayerEnded);
     showResultScreen();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "achievements/Achieve.h"
+#include "achievements/Achievement.h"
 #include "achievements/LeaderBoard.h"
 #include "engine/Director.h"
 #include "engine/FadeIn.h"
@@ -16,6 +17,7 @@
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
+#include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
@@ -141,6 +143,7 @@ void ResultLayer::onEnter() {
         if (!booked) {
             booked = true;
             bookGame(mode);
+            result_summary::show(this, *game, unlockedThisGame.raw());
         }
         showNumber(textBest, HighScoreManager::sharedHighScoreManager()->getBestScore(mode));
     }
@@ -188,7 +191,13 @@ void ResultLayer::checkUnlockAchievements() {
     for (int i = 0; i < 4; ++i) {
         achieve->setPropertyValue(kScoreProperties[i], persistence()->getBestScore(kModes[i]));
     }
-    achieve->checkAchievements();
+    unlockedThisGame.clear();
+    for (Achievement* achievement : achieve->checkAchievements()) {
+        // Signed out, the check finds what the rules earn but nothing gets unlocked.
+        if (achievement->isUnlocked()) {
+            unlockedThisGame.pushBack(achievement);
+        }
+    }
 }
 
 void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {
