@@ -20,6 +20,7 @@
 #include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MemberBinding.h"
+#include "scenes/MenuCaptions.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/SettingsLayer.h"
@@ -177,6 +178,7 @@ void MenuLayer::setupScreen() {
     engine::assignRetained(spareButtonLoad,
                            makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
                                      &MenuLayer::onLoadClicked));
+    menu_captions::captionButtons(this);
 }
 
 engine::Button* MenuLayer::makeSpare(engine::Button* model, const char* normal, const char* pressed,
@@ -217,6 +219,7 @@ void MenuLayer::onEnter() {
         adsBackground->setScale(1.0f);
     }
     AudioManager::sharedAudioManager()->playMusic(MusicMenu);
+    menu_captions::refresh(this);
 }
 
 void MenuLayer::onMoveModeClicked(engine::Ref*) {
@@ -239,6 +242,7 @@ void MenuLayer::chooseMode(GameMode mode) {
     setExtrasVisible(false);
     const GameMode old = gameMode;
     gameMode = mode;
+    menu_captions::refresh(this);
     setModeItemEnabled(old, true);
     updateMode(mode > old);
 }
