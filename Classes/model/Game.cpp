@@ -449,6 +449,15 @@ std::vector<std::vector<Cell>> Game::getLines() const {
     return lines;
 }
 
+void Game::recordLines(const std::vector<std::vector<Cell>>& lines) {
+    lineCount += static_cast<int>(lines.size());
+}
+
+int Game::getBallsExploded() const {
+    // Every line scores 5 points per ball beyond the fourth, so its length is its points / 5 + 4.
+    return std::max(0, score / kPointsPerBall + (kMinLineLength - 1) * lineCount);
+}
+
 int Game::calculateScore(std::vector<std::vector<Cell>> lines) const {
     int total = 0;
     for (const auto& line : lines) {

@@ -18,6 +18,8 @@ class Game : public engine::Ref {
     static constexpr int kColorCount = 7;
     static constexpr int kMaxBallValue = 15;
     static constexpr int kMinLineLength = 5;
+    // What each ball of a line beyond the fourth scores.
+    static constexpr int kPointsPerBall = 5;
 
     static constexpr int kMoveModeCounter = 60;
     static constexpr int kTimeModeCounter = 120;
@@ -50,6 +52,11 @@ class Game : public engine::Ref {
     virtual void setCounter(int value) { counter = value; }
     virtual int getCombo() const { return combo; }
     virtual void setCombo(int value) { combo = value; }
+    // The balls the game's lines took, worked out from the lines and the score they made (so a
+    // saved game knows it too); a ball where two lines crossed counts in both, as it scores.
+    int getBallsExploded() const;
+    // Counts the lines that just exploded.
+    void recordLines(const std::vector<std::vector<Cell>>& lines);
     // Why the game is over; NotOver while it is played.
     GameEnd getGameEnd() const { return gameEnd; }
     void setGameEnd(GameEnd value) { gameEnd = value; }

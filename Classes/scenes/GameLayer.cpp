@@ -12,7 +12,9 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "model/Game.h"
+#include "model/GameEndReason.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/GameCounters.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
@@ -157,6 +159,7 @@ void GameLayer::setupScreen() {
     if (textCounter != nullptr) {
         textCounter->setScale(kCounterScale * contentScale);
     }
+    game_counters::followGrowth(this);
     labelScoreScale = kScoreScale * contentScale;
     if (labelScore != nullptr) {
         labelScore->setScale(labelScoreScale);
@@ -294,6 +297,9 @@ void GameLayer::updateCounter() {
         text = engine::formatString("%02d:%02d:%02d", d / 3600, (d / 60) % 60, d % 60);
     }
     textCounter->setString(text);
+    game_counters::refresh(
+        this, textCounter, *game,
+        kCounterScale * engine::Director::getInstance()->getContentScaleFactor());
 }
 
 void GameLayer::displayNextBalls() {
@@ -404,6 +410,7 @@ void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
             this, question,
             [this] {
                 if (!isLeaving()) {
+                    endGameWhy(game, GameEnd::PlayerEnded);
                     showResultScreen();
                 }
             },

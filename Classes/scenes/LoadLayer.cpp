@@ -16,6 +16,7 @@
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "scenes/SlotSummary.h"
 #include "services/AdsManager.h"
 #include "sprites/ToastSprite.h"
 #include "storage/Persistence.h"
@@ -153,6 +154,7 @@ void LoadLayer::setupSlot(int index) {
     if (engine::Node* old = slot->getChildByName(kDateLabelName)) {
         old->removeFromParent();
     }
+    slot_summary::clear(slot);
     engine::Button* remove = getDeleteButton(index);
     Game* game = persistence()->openGame(loadMode, index + 1);
     if (game != nullptr) {
@@ -169,11 +171,15 @@ void LoadLayer::setupSlot(int index) {
             label->setScale(engine::Director::getInstance()->getContentScaleFactor() * kDateScale);
             slot->addChild(label);
         }
+        slot_summary::show(
+            slot, label, *game,
+            slot_summary::modifiedTime(persistence()->makeFilePath(loadMode, index + 1)));
     } else {
         if (remove != nullptr) {
             remove->setVisible(false);
         }
         setBackgrounds(slot, "button_empty.png");
+        slot_summary::showEmpty(slot);
         if (screenMode == LoadScreen) {
             slot->setEnabled(false);
         }

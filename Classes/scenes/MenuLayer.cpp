@@ -21,6 +21,7 @@
 #include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MemberBinding.h"
+#include "scenes/MenuCaptions.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/SettingsLayer.h"
@@ -178,6 +179,7 @@ void MenuLayer::setupScreen() {
     engine::assignRetained(spareButtonLoad,
                            makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
                                      &MenuLayer::onLoadClicked));
+    menu_captions::captionButtons(this);
 }
 
 engine::Button* MenuLayer::makeSpare(engine::Button* model, const char* normal, const char* pressed,
@@ -218,6 +220,7 @@ void MenuLayer::onEnter() {
         adsBackground->setScale(1.0f);
     }
     AudioManager::sharedAudioManager()->playMusic(MusicMenu);
+    menu_captions::refresh(this);
 }
 
 void MenuLayer::onMoveModeClicked(engine::Ref*) {
@@ -240,6 +243,7 @@ void MenuLayer::chooseMode(GameMode mode) {
     setExtrasVisible(false);
     const GameMode old = gameMode;
     gameMode = mode;
+    menu_captions::refresh(this);
     setModeItemEnabled(old, true);
     updateMode(mode > old);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "achievements/Achieve.h"
+#include "achievements/Achievement.h"
 #include "achievements/LeaderBoard.h"
 #include "engine/Director.h"
 #include "engine/FadeIn.h"
@@ -17,6 +18,7 @@
 #include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
+#include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
@@ -142,6 +144,7 @@ void ResultLayer::onEnter() {
         if (!booked) {
             booked = true;
             bookGame(mode);
+            result_summary::show(this, *game, unlockedThisGame.raw());
         }
         showNumber(textBest, HighScoreManager::sharedHighScoreManager()->getBestScore(mode));
     }
@@ -189,7 +192,13 @@ void ResultLayer::checkUnlockAchievements() {
     for (int i = 0; i < 4; ++i) {
         achieve->setPropertyValue(kScoreProperties[i], persistence()->getBestScore(kModes[i]));
     }
-    achieve->checkAchievements();
+    unlockedThisGame.clear();
+    for (Achievement* achievement : achieve->checkAchievements()) {
+        // Signed out, the check finds what the rules earn but nothing gets unlocked.
+        if (achievement->isUnlocked()) {
+            unlockedThisGame.pushBack(achievement);
+        }
+    }
 }
 
 void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {

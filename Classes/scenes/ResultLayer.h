@@ -2,10 +2,12 @@
 
 #include "engine/Button.h"
 #include "engine/MenuItem.h"
+#include "engine/RefVector.h"
 #include "engine/SceneFileCallbackResolver.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
 
+class Achievement;
 class GameLayer;
 
 namespace engine {
@@ -68,6 +70,8 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::TextNode* getTextBest() const { return textBest; }
     engine::Sprite* getSpriteMode() const { return spriteMode; }
     engine::Sprite* getSpriteNewHighScore() const { return spriteNewHighScore; }
+    // The achievements this game unlocked, as the booking's check found them.
+    const engine::RefVector<Achievement>& getUnlockedThisGame() const { return unlockedThisGame; }
 
   private:
     // The members the scene file binds, released: when the screen goes and before it binds them.
@@ -82,4 +86,5 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::Sprite* spriteMode = nullptr;
     engine::Sprite* spriteNewHighScore = nullptr;
     bool booked = false;
+    engine::RefVector<Achievement> unlockedThisGame;
 };

@@ -99,4 +99,20 @@ engine::MenuItem::Callback resolveItem(T* self, engine::Ref* target, const char*
     return {};
 }
 
+// The first node below `root` (depth first, root excluded) with that name; null when none.
+inline engine::Node* findNamed(engine::Node* root, const char* name) {
+    if (root == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* below = findNamed(child, name)) {
+            return below;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace screens

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr float kRingPulseScale = 1.08f;
+
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
@@ -165,6 +167,7 @@ void BallSprite::explode(engine::FiniteTimeAction* callback) {
         return;
     }
     ballImage->stopActionByTag(kSelectedActionTag);
+    showSelectionRing(false);
     ballImage->setScale(1.0f);
     ballImage->runAction(sequenceOf({explodeAction->clone(), callback}));
 }
@@ -183,4 +186,27 @@ void BallSprite::runSelectedLoop() {
     engine::RepeatForever* loop = selectedAction->clone();
     loop->setTag(kSelectedActionTag);
     ballImage->runAction(loop);
+    showSelectionRing(true);
+}
+
+void BallSprite::showSelectionRing(bool shown) {
+    engine::Node* ring = getChildByName(kSelectionRingName);
+    if (!shown) {
+        if (ring != nullptr) {
+            ring->removeFromParent();
+        }
+        return;
+    }
+    if (ring != nullptr) {
+        return;
+    }
+    ring = engine::Sprite::createWithSpriteFrameName(kSelectionRingImage);
+    if (ring == nullptr) {
+        return;
+    }
+    // Over the ball's edge, so the hop never hides it; it breathes once a second with the hop.
+    addChild(ring, 1, kSelectionRingName);
+    ring->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kSelectedLoopSeconds / 2, kRingPulseScale),
+                                 engine::ScaleTo::create(kSelectedLoopSeconds / 2, 1.0f))));
 }

@@ -17,6 +17,10 @@ class BallSprite : public engine::Node {
   public:
     // The tag of the selected loop on the picture.
     static constexpr int kSelectedActionTag = 5;
+    // The ring that stands around a selected ball, pulsing, besides its hop; a frame of the
+    // ball sheet.
+    static constexpr const char* kSelectionRingName = "spriteSelectionRing";
+    static constexpr const char* kSelectionRingImage = "selection_ring.png";
     static constexpr float kSmallScale = 0.4f;
     static constexpr float kExplodeSeconds = 0.8f;
     static constexpr float kSelectedLoopSeconds = 1.0f;
@@ -49,6 +53,7 @@ class BallSprite : public engine::Node {
   private:
     void finishGrowth(engine::Sprite* grownImage);
     void runSelectedLoop();
+    void showSelectionRing(bool shown);
 
     engine::Action* growAction = nullptr;
     engine::RepeatForever* selectedAction = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Touch.h"
 #include "model/Game.h"
+#include "model/GameEndReason.h"
 #include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
 #include "sprites/KeyboardCursorSprite.h"
@@ -286,6 +287,7 @@ void BoardSprite::grow() {
         if (pendingGrowths > 0 && !game->getLines().empty()) {
             announceAfterExplode = true;
         } else {
+            endGameWhy(game, GameEnd::BoardFull);
             gameover();
         }
         return;
@@ -316,6 +318,7 @@ void BoardSprite::announceAfterGrowth() {
         return;
     }
     if (game->generateNextBalls() == 0) {
+        endGameWhy(game, GameEnd::BoardFull);
         gameover();
         return;
     }
@@ -347,6 +350,7 @@ int BoardSprite::explode() {
         }
     }
     const int points = game->calculateScore(lines);
+    game->recordLines(lines);
     game->setScore(game->getScore() + points);
     game->setCombo(points > 0 ? game->getCombo() + 1 : 0);
     return points;
@@ -471,6 +475,7 @@ void BoardSprite::timeTick(float dt) {
                     gameLayer->updateCounter();
                 }
             } else {
+                endGameWhy(game, GameEnd::TimeRunOut);
                 gameover();
             }
             engine::log("Counter: %d", game->getCounter());
@@ -478,6 +483,7 @@ void BoardSprite::timeTick(float dt) {
         case MoveMode:
             // Below 0 only from a damaged save; it is as much the end as 0.
             if (game->getCounter() <= 0) {
+                endGameWhy(game, GameEnd::MovesRunOut);
                 gameover();
             }
             break;

@@ -74,6 +74,7 @@ void MovingState::move() {
         board->backup(game);
         game->moveBall(source, targetCell);
         game->setCounter(game->getCounter() - 1);
+        game->setMoveCount(game->getMoveCount() + 1);
 
         std::vector<engine::FiniteTimeAction*> steps;
         for (const Cell& cell : path) {

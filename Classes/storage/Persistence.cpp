@@ -160,6 +160,10 @@ Game* Persistence::openGame(GameMode mode, int slot) {
     }
     game->autorelease();
     const std::string path = makeFilePath(mode, slot);
+    // An empty slot is the usual case, not an error worth the reader's complaint.
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+        return nullptr;
+    }
     if (!game->openGame(path)) {
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
+#include "desktop/system/DesktopLog.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
 #include "engine/Application.h"
@@ -57,9 +58,14 @@ int main(int argc, char** argv) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
         return 0;
     }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // A player's terminal hears only warnings and errors; the rest is kept in the data folder.
+    desktop::DesktopLog diagnostics(files->getWritablePath());
+    if (!options.verbose) {
+        diagnostics.install();
+    }
     engine::logTagged(engine::LogLevel::Debug, "main", "main");
 
-    engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string resources =
         options.resources.empty() ? resourcesBesideProgram() : fromWorkingFolder(options.resources);
     if (!files->isDirectoryExist(resources)) {

@@ -50,6 +50,11 @@ TEST_F(BallSheet, HoldsEveryFrameOfEveryColourAtItsSize) {
             }
         }
     }
+    // The selected ball's ring, on the ball's canvas.
+    const engine::SpriteFrame* ring = frames->getSpriteFrameByName("selection_ring.png");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getRectInPixels().size.width, 72);
+    ++expected;
     EXPECT_EQ(frames->getCount(), static_cast<std::size_t>(expected)) << "no stray frames";
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "model/Game.h"
+#include "scenes/ResultSummary.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "services/GameServiceManager.h"
 #include "support/plugins/TestPlugins.h"
@@ -277,6 +280,188 @@ TEST_F(ResultFlowTest, ResetClearsTheCountersAndAchievementsButNotTheShownNumber
     EXPECT_EQ(TestPlugins::social()->count("resetAchievements"), 1);
     EXPECT_EQ(textOf(result->getTextScore()), "120");
     EXPECT_EQ(textOf(result->getTextBest()), "120");
+}
+
+// What the result screen says beyond the score, from known games.
+class ResultSummaryTest : public ResultFlowTest {
+  protected:
+    std::string endLine() { return textOf(find(result_summary::kEndLabel)); }
+    std::string statsLine() { return textOf(find(result_summary::kStatsLabel)); }
+    std::vector<std::string> unlockRows() {
+        std::vector<std::string> rows;
+        if (engine::Node* holder = find(result_summary::kUnlocksNode)) {
+            for (engine::Node* child : holder->getChildren()) {
+                if (child->getName() == result_summary::kUnlockLabel) {
+                    rows.push_back(textOf(child));
+                }
+            }
+        }
+        return rows;
+    }
+
+    // The world box of a node's content, rotation included.
+    static engine::Rect worldBox(engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Point corners[] = {
+            {0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const engine::Point& corner : corners) {
+            const engine::Point p = node->convertToWorldSpace(corner);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        return engine::Rect(left, bottom, right - left, top - bottom);
+    }
+};
+
+TEST_F(ResultSummaryTest, SaysWhyEachGameEnded) {
+    enum Ending { Finished, MovesOut, BoardFull, TimeOut };
+    struct Case {
+        Ending ending;
+        GameMode mode;
+        const char* line;
+        const char* lastStat;
+    };
+    const Case cases[] = {
+        {Finished, ActionMode, "You ended the game", "0:00 played"},
+        {MovesOut, MoveMode, "No moves left", "1 move"},
+        {BoardFull, EndlessMode, "The board is full", "played"},
+        {TimeOut, TimeMode, "Time is up", "played"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(launch());
+        if (c.ending == MovesOut) {
+            saveForResume(lastMoveGame());
+        } else if (c.ending == BoardFull) {
+            saveForResume(almostFullGame());
+        } else if (c.ending == TimeOut) {
+            Game* game = Game::create(TimeMode);
+            game->generateDefault();
+            game->setCounter(1);
+            game->setDuration(119);
+            saveForResume(game);
+        }
+        advance(1.0 + kSlide);
+        GameLayer* layer = playMode(c.mode);
+        ASSERT_NE(layer, nullptr);
+        if (c.ending == Finished) {
+            tapAndSlide("buttonFinish");
+        } else if (c.ending == TimeOut) {
+            advance(3.0);  // the last second, then the tick that finds none left
+        } else {
+            ASSERT_TRUE(playOneMove(layer));
+            advance(3.0);
+        }
+        ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+        EXPECT_EQ(endLine(), c.line);
+        const std::string stats = statsLine();
+        EXPECT_EQ(stats.substr(stats.size() - std::strlen(c.lastStat)), c.lastStat) << stats;
+        useFrameSize(engine::Size(640, 960));  // a fresh installation for the next case
+    }
+}
+
+TEST_F(ResultSummaryTest, CountsTheLinesBallsAndMovesOfTheGame) {
+    ASSERT_TRUE(launch());
+    // Four roses in the bottom row and a fifth above them that can step into the gap.
+    Game* game = Game::create(MoveMode);
+    for (int column = 0; column < 4; ++column) {
+        game->addBall(Cell(0, column), 1);
+    }
+    game->addBall(Cell(1, 4), 1);
+    game->addBall(Cell(8, 8), 2);
+    game->generateNextBalls();
+    game->setCounter(60);
+    saveForResume(game);
+    advance(1.0 + kSlide);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    tapAt(worldOf(layer->getBoard(), Cell(1, 4)));
+    runFrames(1);
+    tapAt(worldOf(layer->getBoard(), Cell(0, 4)));
+    advance(2.0);
+    ASSERT_EQ(layer->getGame()->getScore(), 5);
+    playMoves(layer, 1);
+    tapAndSlide("buttonFinish");
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    EXPECT_EQ(statsLine(), "1 line \u00b7 5 balls \u00b7 2 moves");
+}
+
+TEST_F(ResultSummaryTest, ListsTheAchievementsThisGameUnlocked) {
+    ASSERT_NE(toMenuSignedIn(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameLayer* layer = playMode(MoveMode);
+        ASSERT_NE(layer, nullptr);
+        layer->getGame()->setScore(round == 0 ? 95 : 10);
+        tapAndSlide("buttonFinish");
+        ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+        if (round == 0) {
+            // The first game of the mode and a score past 90: two unlocks, each with its mode's
+            // picture.
+            EXPECT_EQ(unlockRows(), (std::vector<std::string>{"Unlocked: Baby start",
+                                                              "Unlocked: Moving master"}));
+            engine::Node* picture = find(result_summary::kUnlockPicture);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(imageOf(dynamic_cast<engine::Sprite*>(picture)), "mode_move.png");
+        } else {
+            EXPECT_TRUE(unlockRows().empty()) << ::testing::PrintToString(unlockRows());
+        }
+        tapAndSlide("buttonDone");
+    }
+}
+
+TEST_F(ResultSummaryTest, MoreUnlocksThanRowsEndInACount) {
+    ASSERT_NE(toMenuSignedIn(), nullptr);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    layer->getGame()->setScore(120);  // the first game, 90, 100 and 120: four unlocks
+    tapAndSlide("buttonFinish");
+    EXPECT_EQ(unlockRows(),
+              (std::vector<std::string>{"Unlocked: Baby start", "and 3 more unlocked"}));
+}
+
+TEST_F(ResultSummaryTest, SignedOutNothingIsListedAsUnlocked) {
+    ASSERT_NE(toMenu(), nullptr);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    layer->getGame()->setScore(95);
+    tapAndSlide("buttonFinish");
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    EXPECT_TRUE(unlockRows().empty());
+}
+
+// The ribbon of a new best stays clear of the score, however long, in short and tall windows.
+TEST_F(ResultSummaryTest, TheNewBestRibbonNeverCoversTheScore) {
+    for (float height : {960.0f, 1138.0f}) {
+        for (int score : {100, 9999, 99999, 9999999}) {
+            SCOPED_TRACE(std::to_string(score) + " at " + std::to_string(height));
+            useFrameSize(engine::Size(640, height));
+            ASSERT_NE(toMenu(), nullptr);
+            GameLayer* layer = playMode(EndlessMode);
+            ASSERT_NE(layer, nullptr);
+            layer->getGame()->setScore(score);
+            tapAndSlide("buttonFinish");
+            auto* result = screenAs<ResultLayer>();
+            ASSERT_NE(result, nullptr);
+            advance(ResultLayer::kNewScoreSeconds);
+            ASSERT_TRUE(result->getSpriteNewHighScore()->isVisible());
+            const engine::Rect ribbon = worldBox(result->getSpriteNewHighScore());
+            for (engine::Node* text : {static_cast<engine::Node*>(result->getTextScore()),
+                                       find(result_summary::kEndLabel)}) {
+                const engine::Rect box = worldBox(text);
+                EXPECT_FALSE(ribbon.intersects(box))
+                    << text->getName() << " " << box.origin.x << "," << box.origin.y << " "
+                    << box.size.width << "x" << box.size.height;
+            }
+            // Still on the screen.
+            const engine::Size window = director()->getWinSize();
+            EXPECT_GE(ribbon.origin.x, 0);
+            EXPECT_LE(ribbon.origin.x + ribbon.size.width, window.width);
+        }
+    }
 }
 
 }  // namespace

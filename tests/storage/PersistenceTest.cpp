@@ -148,10 +148,12 @@ TEST_F(PersistenceTest, SlotsSaveUnderTheGamesOwnModeOpenAndRemove) {
     EXPECT_TRUE(store->removeSaveGame(TimeMode, 2));  // true: nothing to remove
     EXPECT_TRUE(log.contains("Remove result: -1"));
 
+    // An empty slot is no error: nothing on the error stream, nothing logged.
+    log.clear();
     testing::internal::CaptureStderr();
     EXPECT_EQ(store->openGame(TimeMode, 2), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(folder.file("game_1_2.sav") + ": "),
-              std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.texts());
 }
 
 // The automatic save is rewritten before every move; a write cut short must keep the last one.

@@ -323,10 +323,38 @@ const SpriteSheet& sheet() {
                 sheet.add(name, explosion(colour, frame));
             }
         }
+        sheet.add("selection_ring.png", selectionRing());
         sheet.pack(1600);
         return sheet;
     }();
     return packed;
+}
+
+Canvas selectionRing() {
+    const double side = 36 * palette::kPt;
+    Canvas canvas(static_cast<int>(side), static_cast<int>(side));
+    cairo_t* cr = canvas.cr();
+    const double radius = 15.6 * palette::kPt;
+    const double quarter = std::numbers::pi / 2;
+    const double gap = 0.32;  // radians between the arcs
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int arc = 0; arc < 4; ++arc) {
+            // Gaps at the diagonals, so the arcs read as brackets top, bottom and sides.
+            const double start = arc * quarter - std::numbers::pi / 4 + gap / 2;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, side / 2, side / 2, radius, start, start + quarter - gap);
+        }
+        if (pass == 0) {
+            setColour(cr, palette::kSkyBottom, 0.9);
+            cairo_set_line_width(cr, 4.6 * palette::kPt);
+        } else {
+            setColour(cr, palette::kText);
+            cairo_set_line_width(cr, 2.8 * palette::kPt);
+        }
+        cairo_stroke(cr);
+    }
+    return canvas;
 }
 
 }  // namespace assetgen::balls

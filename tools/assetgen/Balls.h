@@ -20,6 +20,9 @@ void draw(cairo_t* cr, int colour, double cx, double cy, double radius, const Lo
 Canvas still(int colour);
 Canvas selected(int colour, int frame);   // 1..8
 Canvas explosion(int colour, int frame);  // 2..8
+// selection_ring.png, a frame of the ball sheet on the ball's canvas: four thick light arcs with a
+// dark edge around the selected ball, so it reads at a glance in any colour vision or in grey.
+Canvas selectionRing();
 
 // "ball_%d.png", "sel_%d_%d.png" and "exp_%d%d.png" for every colour, packed.
 const SpriteSheet& sheet();

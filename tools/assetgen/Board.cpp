@@ -107,4 +107,33 @@ Canvas powerTray() {
     return capsule(false);
 }
 
+namespace {
+
+constexpr double kBarWidth = 56 * palette::kPt;
+constexpr double kBarHeight = 6 * palette::kPt;
+
+}  // namespace
+
+Canvas growthTrack() {
+    Canvas canvas(static_cast<int>(kBarWidth), static_cast<int>(kBarHeight));
+    cairo_t* cr = canvas.cr();
+    roundedRect(cr, 0, 0, kBarWidth, kBarHeight, kBarHeight / 2);
+    setColour(cr, palette::kWell);
+    cairo_fill_preserve(cr);
+    setColour(cr, palette::kBarEdge);
+    cairo_set_line_width(cr, 0.5 * palette::kPt);
+    cairo_stroke(cr);
+    return canvas;
+}
+
+Canvas growthFill() {
+    Canvas canvas(static_cast<int>(kBarWidth), static_cast<int>(kBarHeight));
+    cairo_t* cr = canvas.cr();
+    const double inset = 1 * palette::kPt;
+    roundedRect(cr, inset, inset, kBarWidth - 2 * inset, kBarHeight - 2 * inset,
+                kBarHeight / 2 - inset);
+    fillVertical(cr, inset, kBarHeight - inset, palette::kAmber.top, palette::kAmber.bottom);
+    return canvas;
+}
+
 }  // namespace assetgen::board

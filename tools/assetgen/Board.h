@@ -16,5 +16,9 @@ Canvas tray();       // bg_board.png: the recessed tray behind the board
 Canvas cells();      // board.png
 Canvas nextTray();   // tray_next.png: three cups for the announced balls
 Canvas powerTray();  // tray_power.png: the same capsule, cupless
+// growth_track.png / growth_fill.png: the action mode's bar of time to the next growth, a well
+// and the amber fill the game stretches over it from the left.
+Canvas growthTrack();
+Canvas growthFill();
 
 }  // namespace assetgen::board

@@ -171,15 +171,8 @@ Canvas slot() {
     const double height = 52 * kPt;
     Canvas canvas(static_cast<int>(width), static_cast<int>(height));
     cairo_t* cr = canvas.cr();
+    // A plain face: the game writes the date and a line of details on it.
     face(cr, 0, 0, width, height, 12 * kPt, palette::kPeriwinkle, State::Normal);
-    // Seven small balls, one per colour, under the date.
-    const double dotY = height - 14 * kPt;
-    for (int colour = 1; colour <= 7; ++colour) {
-        const double x = width / 2 + (colour - 4) * 12 * kPt;
-        cairo_arc(cr, x, dotY, 2.5 * kPt, 0, 2 * kPi);
-        setColour(cr, palette::ball(colour).body);
-        cairo_fill(cr);
-    }
     return canvas;
 }
 
@@ -197,12 +190,7 @@ Canvas emptySlot() {
     setColour(cr, palette::kEmptySlotLine);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, width / 2 + (i - 1.5) * 22 * kPt, height / 2, 6 * kPt, 0, 2 * kPi);
-        setColour(cr, palette::kEmptySlotLine);
-        cairo_set_line_width(cr, 1.5 * kPt);
-        cairo_stroke(cr);
-    }
+    // The game writes "Empty" on it.
     return canvas;
 }
 

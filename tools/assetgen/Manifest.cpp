@@ -95,6 +95,8 @@ std::vector<Resource> build() {
     rows.push_back(image("board.png", board::cells));
     rows.push_back(image("tray_next.png", board::nextTray));
     rows.push_back(image("tray_power.png", board::powerTray));
+    rows.push_back(image("growth_track.png", board::growthTrack));
+    rows.push_back(image("growth_fill.png", board::growthFill));
 
     // The title logo's frames.
     for (int i = 1; i <= logo::kFrames; ++i) {
@@ -174,9 +176,9 @@ std::vector<Resource> build() {
     }
     // Pictograms beside the words of text buttons: light, and dark for amber buttons.
     const std::pair<const char*, Icon> glyphs[] = {
-        {"icon_resume", Icon::Play},   {"icon_restart", Icon::Reset}, {"icon_save", Icon::Save},
-        {"icon_settings", Icon::Cog},  {"icon_menu", Icon::Home},     {"icon_done", Icon::Check},
-        {"icon_replay", Icon::Replay}, {"icon_bin", Icon::Bin},
+        {"icon_resume", Icon::Play},   {"icon_restart", Icon::Reset},    {"icon_save", Icon::Save},
+        {"icon_settings", Icon::Cog},  {"icon_menu", Icon::Home},        {"icon_done", Icon::Check},
+        {"icon_replay", Icon::Replay}, {"icon_played", Icon::Stopwatch}, {"icon_bin", Icon::Bin},
     };
     for (const auto& [name, icon] : glyphs) {
         const std::string base = name;

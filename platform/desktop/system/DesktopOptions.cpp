@@ -31,9 +31,11 @@ const char* DesktopOptions::usage() {
            "  --screenshot FILE   with --frames: write the last frame as a PNG\n"
            "  --resources DIR     the generated resource folder (default: beside the program)\n"
            "  --script FILE       replay input (mouse, keys, window) from FILE\n"
+           "  --verbose           print every diagnostic here, not only warnings and errors\n"
            "  --help              this text\n"
            "Mouse: click or tap. Keys: Escape or Backspace goes back, arrows and Enter or Space\n"
-           "play on the board. Saves live in $XDG_DATA_HOME/sorvel (~/.local/share/sorvel).\n";
+           "play on the board. Saves and the log file sorvel.log live in $XDG_DATA_HOME/sorvel\n"
+           "(~/.local/share/sorvel).\n";
 }
 
 std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const* argv,
@@ -43,6 +45,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             options.help = true;
+            continue;
+        }
+        if (option == "--verbose") {
+            options.verbose = true;
             continue;
         }
         const bool takesValue = option == "--size" || option == "--seed" || option == "--frames" ||

@@ -19,6 +19,8 @@ struct DesktopOptions {
     // Input replayed through SDL's event queue (tests, demonstrations).
     std::string script;
     bool help = false;
+    // Every diagnostic on the terminal instead of the log file.
+    bool verbose = false;
 
     // Nothing (and a message in `error`) for a wrong command line.
     static std::optional<DesktopOptions> parse(int argc, const char* const* argv,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ class DesktopProgram : public ::testing::Test {
 
     std::string shot() const { return folder.file("shot.png"); }
     std::string dataFolder() const { return folder.path() + "/data/sorvel"; }
+    // The program's diagnostics: the log file in its data folder.
+    std::string logText() const {
+        std::ifstream in(dataFolder() + "/sorvel.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     static engine::Image picture(const std::string& path) {
         engine::Image image;

@@ -78,7 +78,7 @@ TEST_F(DesktopProgram, SeededGameIsTheSameBallForBall) {
         const ProcessResult result =
             run({"--seed", seed, "--frames", "450", "--script", script, "--screenshot", shot});
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_NE(result.output.find("scene name = GameLayer"), std::string::npos) << result.output;
+        EXPECT_NE(logText().find("scene name = GameLayer"), std::string::npos) << logText();
         return picture(shot);
     };
     const engine::Image first = play("7", folder.file("first.png"));
@@ -106,14 +106,15 @@ TEST_F(DesktopProgram, KeyboardPlaysAMove) {
                                  "245 key left\n250 key left\n255 key left\n260 key space\n";
     const ProcessResult result = run({"--seed", "7", "--frames", "340", "--script", scriptPath});
     EXPECT_EQ(result.status, 0) << result.output;
+    const std::string log = logText();
     std::size_t touches = 0;
-    for (auto at = result.output.find("GAME: TOUCH POINT"); at != std::string::npos;
-         at = result.output.find("GAME: TOUCH POINT", at + 1)) {
+    for (auto at = log.find("GAME: TOUCH POINT"); at != std::string::npos;
+         at = log.find("GAME: TOUCH POINT", at + 1)) {
         ++touches;
     }
-    EXPECT_EQ(touches, 2u) << result.output;
+    EXPECT_EQ(touches, 2u) << log;
     // A move saves the game it starts from.
-    EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
+    EXPECT_NE(log.find("Save game at:"), std::string::npos) << log;
 }
 
 TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
@@ -122,7 +123,7 @@ TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
     std::ofstream(scriptPath) << "120 key escape\n150 key right\n155 key right\n160 key return\n";
     const ProcessResult result = run({"--frames", "100000", "--script", scriptPath});
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("key back clicked"), std::string::npos) << result.output;
+    EXPECT_NE(logText().find("key back clicked"), std::string::npos) << logText();
     struct stat info {};
     EXPECT_EQ(::stat((dataFolder() + "/settings.plist").c_str(), &info), 0);
 }
@@ -151,6 +152,26 @@ TEST_F(DesktopProgram, QuittingAfterTwoMovesAndStartingAgainShowsTheSameBoard) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The terminal stays quiet through a game; the data folder's log file has the diagnostics, the
+// path search's table among them. --verbose prints them as before.
+TEST_F(DesktopProgram, AGameKeepsTheTerminalQuietAndTheDiagnosticsInTheLogFile) {
+    const std::string script = std::string(SORVEL_SOURCE_DIR) + "/docs/game-screen.input";
+    const ProcessResult quiet = run({"--seed", "7", "--frames", "450", "--script", script});
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const std::string log = logText();
+    EXPECT_NE(log.find("I/sorvel: Save game at:"), std::string::npos) << log;
+    EXPECT_NE(log.find("GAME: TOUCH POINT"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No such file or directory"), std::string::npos) << log;
+
+    std::filesystem::remove_all(folder.path() + "/data");
+    const ProcessResult verbose =
+        run({"--verbose", "--seed", "7", "--frames", "450", "--script", script});
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("I/sorvel: Save game at:"), std::string::npos) << verbose.output;
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() + "/sorvel.log"));
 }
 
 TEST_F(DesktopProgram, BadScriptIsRefused) {

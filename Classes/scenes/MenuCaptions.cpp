@@ -1,0 +1,86 @@
+#include "scenes/MenuCaptions.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "scenes/MenuLayer.h"
+#include "scenes/ScreenHelpers.h"
+#include "storage/HighScoreManager.h"
+#include "storage/Persistence.h"
+
+namespace menu_captions {
+namespace {
+
+constexpr float kCaptionFontSize = 12.0f;
+// Below the button's centre, the same for the two sizes of button, so the captions line up.
+constexpr float kCaptionDrop = 41.0f;
+constexpr engine::Color3B kCaptionColour{255, 247, 234};
+
+void caption(engine::Button* button, const char* text) {
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* label = dynamic_cast<engine::Label*>(button->getChildByName(kCaptionName))) {
+        label->setString(text);
+        return;
+    }
+    engine::Label* label = engine::Label::create(text, "arial_bold.ttf", kCaptionFontSize);
+    if (label == nullptr) {
+        return;
+    }
+    label->setName(kCaptionName);
+    label->setColor(kCaptionColour);
+    const engine::Size size = button->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2 - kCaptionDrop);
+    button->addChild(label);
+}
+
+}  // namespace
+
+const char* bestLabelName(GameMode mode) {
+    switch (mode) {
+        case MoveMode:
+            return "labelBestMove";
+        case TimeMode:
+            return "labelBestTime";
+        case ActionMode:
+            return "labelBestAction";
+        case EndlessMode:
+            return "labelBestEndless";
+    }
+    return "";
+}
+
+void captionButtons(MenuLayer* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    caption(menu->getButtonPlay(), kPlayText);
+    caption(menu->getSpareButtonPlay(), kPlayText);
+    caption(menu->getButtonLoad(), kLoadText);
+    caption(menu->getSpareButtonLoad(), kLoadText);
+}
+
+void refresh(MenuLayer* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        if (auto* label =
+                dynamic_cast<engine::TextNode*>(screens::findNamed(menu, bestLabelName(mode)))) {
+            const int best = HighScoreManager::sharedHighScoreManager()->getBestScore(mode);
+            label->setString(best > 0 ? engine::formatString("Best %d", best) : "No best yet");
+        }
+    }
+    const bool inProgress = Persistence::sharedInstance()->hasSaveGame(menu->getGameMode(), 0);
+    const char* play = inProgress ? kResumeText : kPlayText;
+    for (engine::Button* button : {menu->getButtonPlay(), menu->getSpareButtonPlay()}) {
+        if (button != nullptr && button->getChildByName(kCaptionName) != nullptr) {
+            caption(button, play);
+        }
+    }
+}
+
+}  // namespace menu_captions
