@@ -44,7 +44,7 @@ TEST_F(MenuCaptionsTest, EachModeSaysItsLimitAndItsBestScore) {
     GameLayer* layer = playMode(MoveMode);
     ASSERT_NE(layer, nullptr);
     layer->getGame()->setScore(70);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     tapAndSlide("buttonDone");
     ASSERT_NE(screenAs<MenuLayer>(), nullptr);
     EXPECT_EQ(bestOf(MoveMode), "Best 70");
@@ -69,7 +69,7 @@ TEST_F(MenuCaptionsTest, PlaySaysResumeWhenTheModeHasAGameInProgress) {
     // Once that game is over, the mode starts afresh again.
     tapPlay();
     ASSERT_NE(screenAs<GameLayer>(), nullptr);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     tapAndSlide("buttonDone");
     ASSERT_EQ(screenAs<MenuLayer>(), menu);
     EXPECT_EQ(captionOf(menu->getButtonPlay()), "Play");

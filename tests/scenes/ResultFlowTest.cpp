@@ -348,7 +348,7 @@ TEST_F(ResultSummaryTest, SaysWhyEachGameEnded) {
         GameLayer* layer = playMode(c.mode);
         ASSERT_NE(layer, nullptr);
         if (c.ending == Finished) {
-            tapAndSlide("buttonFinish");
+            tapConfirmAndSlide("buttonFinish");
         } else if (c.ending == TimeOut) {
             advance(3.0);  // the last second, then the tick that finds none left
         } else {
@@ -384,7 +384,7 @@ TEST_F(ResultSummaryTest, CountsTheLinesBallsAndMovesOfTheGame) {
     advance(2.0);
     ASSERT_EQ(layer->getGame()->getScore(), 5);
     playMoves(layer, 1);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     EXPECT_EQ(statsLine(), "1 line \u00b7 5 balls \u00b7 2 moves");
 }
@@ -396,7 +396,7 @@ TEST_F(ResultSummaryTest, ListsTheAchievementsThisGameUnlocked) {
         GameLayer* layer = playMode(MoveMode);
         ASSERT_NE(layer, nullptr);
         layer->getGame()->setScore(round == 0 ? 95 : 10);
-        tapAndSlide("buttonFinish");
+        tapConfirmAndSlide("buttonFinish");
         ASSERT_NE(screenAs<ResultLayer>(), nullptr);
         if (round == 0) {
             // The first game of the mode and a score past 90: two unlocks, each with its mode's
@@ -418,7 +418,7 @@ TEST_F(ResultSummaryTest, MoreUnlocksThanRowsEndInACount) {
     GameLayer* layer = playMode(MoveMode);
     ASSERT_NE(layer, nullptr);
     layer->getGame()->setScore(120);  // the first game, 90, 100 and 120: four unlocks
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     EXPECT_EQ(unlockRows(),
               (std::vector<std::string>{"Unlocked: Baby start", "and 3 more unlocked"}));
 }
@@ -428,7 +428,7 @@ TEST_F(ResultSummaryTest, SignedOutNothingIsListedAsUnlocked) {
     GameLayer* layer = playMode(MoveMode);
     ASSERT_NE(layer, nullptr);
     layer->getGame()->setScore(95);
-    tapAndSlide("buttonFinish");
+    tapConfirmAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     EXPECT_TRUE(unlockRows().empty());
 }
@@ -443,7 +443,7 @@ TEST_F(ResultSummaryTest, TheNewBestRibbonNeverCoversTheScore) {
             GameLayer* layer = playMode(EndlessMode);
             ASSERT_NE(layer, nullptr);
             layer->getGame()->setScore(score);
-            tapAndSlide("buttonFinish");
+            tapConfirmAndSlide("buttonFinish");
             auto* result = screenAs<ResultLayer>();
             ASSERT_NE(result, nullptr);
             advance(ResultLayer::kNewScoreSeconds);

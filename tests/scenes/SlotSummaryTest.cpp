@@ -111,6 +111,8 @@ TEST_F(SlotSummaryTest, TwoSavesOfOneDayReadApartAndARefreshShowsOneSetOfLines) 
     // Deleting slot 1 makes it an empty slot with nothing of its game left on it.
     ASSERT_TRUE(tap(screen->getDeleteButton(0)));
     runFrames(1);
+    advance(0.25);  // the question rises into place
+    ASSERT_TRUE(answer(true));
     engine::Button* slot = screen->getSlotButton(0);
     int details = 0, empty = 0, pictures = 0;
     for (engine::Node* child : slot->getChildren()) {

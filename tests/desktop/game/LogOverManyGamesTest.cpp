@@ -36,7 +36,7 @@ TEST_F(LogOverManyGamesTest, AThousandGamesStayUnderTheCapWithAQuietTerminal) {
             break;
         }
         advance(1.5);
-        tapAndSlide("buttonFinish");
+        tapConfirmAndSlide("buttonFinish");
         tapAndSlide("buttonDone");
         if (screenAs<MenuLayer>() == nullptr) {
             break;
