@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
+#include "headless/TemporaryFolder.h"
 #include "model/Game.h"
 #include "model/ModelTestSupport.h"
 
@@ -118,5 +120,80 @@ INSTANTIATE_TEST_SUITE_P(
                     BoardCase{"OddValuesTwoColours", 14, 60, 2, true, 0x74E49BDD08CC5F59},
                     BoardCase{"OddValuesFull", 15, 81, 1, true, 0xF6DECB74841350C7}),
     sorvel::test::CaseName());
+
+// The same board built by placing each value once on an empty board.
+sorvel::test::GamePtr placedCopyOf(const Game& game) {
+    auto placed = makeGame();
+    for (int row = 0; row < Game::kBoardSize; ++row) {
+        for (int column = 0; column < Game::kBoardSize; ++column) {
+            EXPECT_TRUE(placed->makeComp(row, column, game.getValue(row, column)));
+        }
+    }
+    return placed;
+}
+
+// Every way a board can change (moves, removals, additions, overwrites with any value, copies,
+// a new game, the test boards, a saved game read back) leaves the rules answering as they do
+// for the same board placed fresh.
+TEST(RecordedAnswers, EditedBoardsAnswerLikeFreshOnes) {
+    const engine::headless::TemporaryFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    std::mt19937 draws(2026);
+    auto game = makeGame();
+    fillRandomly(*game, BoardCase{"Start", 21, 50, 3, true, 0});
+    const auto randomCell = [&] {
+        const auto index = static_cast<int>(draws() % Game::kCellCount);
+        return Cell(index / Game::kBoardSize, index % Game::kBoardSize);
+    };
+    for (int step = 0; step < 400; ++step) {
+        switch (draws() % 9) {
+            case 0:
+            case 1:
+            case 2:
+                game->moveBall(randomCell(), randomCell());
+                break;
+            case 3:
+                game->removeBall(randomCell());
+                break;
+            case 4:
+            case 5:
+                game->addBall(randomCell(), static_cast<int>(draws() % 3) + 1);
+                break;
+            case 6: {
+                const Cell cell = randomCell();
+                constexpr int kValues[] = {0, 1, 2, 17, -3};
+                ASSERT_TRUE(game->makeComp(cell.row, cell.column, kValues[draws() % 5]));
+                break;
+            }
+            case 7: {
+                auto copy = makeGame();
+                *copy = *game;
+                game = std::move(copy);
+                break;
+            }
+            default:
+                if (step % 50 == 8) {
+                    // A saved game read back into a game that held another board.
+                    const std::string path = folder.file("slot.plist");
+                    ASSERT_TRUE(game->saveGame(path));
+                    auto read = makeGame();
+                    read->generateTest2();
+                    ASSERT_TRUE(read->openGame(path));
+                    game = std::move(read);
+                }
+                break;
+        }
+        if (step % 40 == 39) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(answersOf(*game), answersOf(*placedCopyOf(*game)));
+        }
+    }
+    // Starting over, and the fixed test boards, replace every cell.
+    game->init();
+    EXPECT_EQ(answersOf(*game), answersOf(*placedCopyOf(*game)));
+    game->generateTest2();
+    EXPECT_EQ(answersOf(*game), answersOf(*placedCopyOf(*game)));
+    engine::AutoreleasePool::current().drain();
+}
 
 }  // namespace
