@@ -20,7 +20,9 @@ constexpr std::array<std::array<char, 2>, kMostSteps + 1> kDistanceTexts = [] {
     return texts;
 }();
 
-// The table with every cell unreached; a search copies it and fills in the cells it reached.
+
+
+// The table with every cell unreached; a search starts from it and fills in the cells it reaches.
 constexpr std::array<char, PathSearch::kTableLength> kUnreachedTable = [] {
     std::array<char, PathSearch::kTableLength> table{};
     std::size_t at = 0;
@@ -53,41 +55,32 @@ constexpr int kStepBack[4] = {-board_mask::kRowBits, -1, board_mask::kRowBits, 1
 }  // namespace
 
 // Level by level: the next level is every empty cell beside the last one that no earlier level
-// holds. A ball's cell is never entered, so it stays unreached like a cell walled off.
-PathSearch::PathSearch(const Game& game, const Cell& from) {
+// holds. A ball's cell is never entered, so it stays unreached like a cell walled off. Each
+// level's distance goes into the table as soon as the level is known.
+PathSearch::PathSearch(const Game& game, const Cell& from) : table_(kUnreachedTable) {
+    steps_.fill(-1);
     Mask frontier = board_mask::bitOf(board_mask::bitIndex(from));
     Mask open = game.masks.empty & ~frontier;
-    levels_[0] = frontier;
-    levelCount_ = 1;
-    for (;;) {
+    for (int steps = 0;; ++steps) {
+        const char* text = kDistanceTexts[steps].data();
+        board_mask::forEachBit(frontier, [&](int bit) {
+            stepsAt(bit) = static_cast<int8_t>(steps);
+            std::memcpy(table_.data() + kTextOffsets[bit], text, 2);
+        });
         frontier = board_mask::neighbours(frontier) & open;
         if (frontier == 0) {
             return;
         }
         open ^= frontier;
-        levels_[levelCount_++] = frontier;
     }
 }
 
 int PathSearch::distanceTo(const Cell& cell) const {
-    const int bit = board_mask::bitIndex(cell);
-    for (int steps = 0; steps < levelCount_; ++steps) {
-        if (board_mask::has(levels_[steps], bit)) {
-            return steps;
-        }
-    }
-    return -1;
+    return stepsAt(board_mask::bitIndex(cell));
 }
 
 void PathSearch::writeTable(std::FILE* stream) const {
-    std::array<char, kTableLength> table = kUnreachedTable;
-    for (int steps = 0; steps < levelCount_; ++steps) {
-        const char* text = kDistanceTexts[steps].data();
-        board_mask::forEachBit(levels_[steps], [&](int bit) {
-            std::memcpy(table.data() + kTextOffsets[bit], text, 2);
-        });
-    }
-    std::fwrite(table.data(), 1, kTableLength, stream);
+    std::fwrite(table_.data(), 1, kTableLength, stream);
 }
 
 std::vector<Cell> PathSearch::routeTo(const Cell& to) const {
@@ -101,7 +94,7 @@ std::vector<Cell> PathSearch::routeTo(const Cell& to) const {
     int current = board_mask::bitIndex(to);
     for (int wanted = steps - 1; wanted >= 0; --wanted) {
         for (const int offset : kStepBack) {
-            if (board_mask::has(levels_[wanted], current + offset)) {
+            if (stepsAt(current + offset) == wanted) {
                 current += offset;
                 break;
             }

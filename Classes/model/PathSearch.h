@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -28,7 +29,16 @@ class PathSearch {
     std::vector<Cell> routeTo(const Cell& to) const;
 
   private:
-    // levels_[k] holds the cells k steps from the start; a route has at most 80 steps.
-    board_mask::Mask levels_[Game::kCellCount];
-    int levelCount_;
+    // A step back from any cell, in the mask's layout, lands at most one row away: that much room
+    // on each side of the board's bits lets every step read a distance.
+    static constexpr int kMargin = board_mask::kRowBits;
+
+    int8_t& stepsAt(int bit) { return steps_[bit + kMargin]; }
+    int8_t stepsAt(int bit) const { return steps_[bit + kMargin]; }
+
+    // Steps from the start for each mask bit; -1 for a ball other than the start, a cell walled
+    // off, the unused tenth column and the margins.
+    std::array<int8_t, board_mask::kUsedBits + 2 * kMargin> steps_;
+    // The printed table, written as the levels are found.
+    std::array<char, kTableLength> table_;
 };
