@@ -155,9 +155,8 @@ std::vector<Pair> randomPairs(const std::vector<Board>& sampled) {
         const int fromIndex = from.row * Game::kBoardSize + from.column;
         const int toIndex = skip < fromIndex ? skip : skip + 1;
         const Cell to(toIndex / Game::kBoardSize, toIndex % Game::kBoardSize);
-        made.push_back(
-            {&game, &board.referenceBefore, from, to,
-             resultAllocations(board.referenceBefore.findPath(from, to))});
+        made.push_back({&game, &board.referenceBefore, from, to,
+                        resultAllocations(board.referenceBefore.findPath(from, to))});
     }
     return made;
 }
@@ -320,8 +319,8 @@ void findPathSearchOnly(benchmark::State& state) {
 
 void findPathPlainSearch(benchmark::State& state) {
     overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
-        benchmark::DoNotOptimize(board.referenceBefore.findPathStoppingAtTarget(
-            board.sample->from, board.sample->to));
+        benchmark::DoNotOptimize(
+            board.referenceBefore.findPathStoppingAtTarget(board.sample->from, board.sample->to));
     });
 }
 
@@ -334,8 +333,7 @@ void findPathRandomPairsToDevNull(benchmark::State& state) {
 
 void findPathRandomPairsPlainSearch(benchmark::State& state) {
     overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
-        benchmark::DoNotOptimize(
-            pair.reference->findPathStoppingAtTarget(pair.from, pair.to));
+        benchmark::DoNotOptimize(pair.reference->findPathStoppingAtTarget(pair.from, pair.to));
     });
 }
 

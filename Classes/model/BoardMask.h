@@ -33,7 +33,7 @@ constexpr bool has(Mask mask, int bit) {
 }
 
 // Every cell of the board.
-constexpr Mask kAllCells = [] {
+inline constexpr Mask kAllCells = [] {
     Mask all = 0;
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {
@@ -42,6 +42,11 @@ constexpr Mask kAllCells = [] {
     }
     return all;
 }();
+
+constexpr int count(Mask mask) {
+    return std::popcount(static_cast<uint64_t>(mask)) +
+           std::popcount(static_cast<uint64_t>(mask >> 64));
+}
 
 // The cells one step up, down, left or right of any cell of `cells` (not masked to the board).
 constexpr Mask neighbours(Mask cells) {

@@ -1,7 +1,6 @@
 #include "model/Game.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -110,12 +109,11 @@ void Game::storeCell(int row, int column, int value) {
 }
 
 int Game::getBallCount() const {
-    return static_cast<int>(
-        std::count_if(std::begin(grid), std::end(grid), [](int value) { return value != 0; }));
+    return kCellCount - getEmptyCount();
 }
 
 int Game::getEmptyCount() const {
-    return kCellCount - getBallCount();
+    return board_mask::count(masks.empty);
 }
 
 // A mode outside 0..3 can only come from a damaged saved game. Its counter means nothing we

@@ -20,8 +20,6 @@ constexpr std::array<std::array<char, 2>, kMostSteps + 1> kDistanceTexts = [] {
     return texts;
 }();
 
-
-
 // The table with every cell unreached; a search starts from it and fills in the cells it reaches.
 constexpr std::array<char, PathSearch::kTableLength> kUnreachedTable = [] {
     std::array<char, PathSearch::kTableLength> table{};
