@@ -1,6 +1,7 @@
 #include "model/PathSearch.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -55,21 +56,46 @@ constexpr int kStepBack[4] = {-board_mask::kRowBits, -1, board_mask::kRowBits, 1
 // Level by level: the next level is every empty cell beside the last one that no earlier level
 // holds. A ball's cell is never entered, so it stays unreached like a cell walled off. Each
 // level's distance goes into the table as soon as the level is known.
+//
+// The search splits the mask at a row boundary, rows 0 to 5 in one word and rows 6 to 8 in
+// another: a step sideways or within a word's rows is then a plain 64-bit shift, and only the
+// step between rows 5 and 6 crosses words.
 PathSearch::PathSearch(const Game& game, const Cell& from) : table_(kUnreachedTable) {
+    constexpr int kSplit = 6 * board_mask::kRowBits;
+    constexpr int kCrossing = kSplit - board_mask::kRowBits;
+    constexpr uint64_t kLowRows = (uint64_t{1} << kSplit) - 1;
     steps_.fill(-1);
-    Mask frontier = board_mask::bitOf(board_mask::bitIndex(from));
-    Mask open = game.masks.empty & ~frontier;
+    const Mask start = board_mask::bitOf(board_mask::bitIndex(from));
+    const Mask open = game.masks.empty & ~start;
+    uint64_t openLow = static_cast<uint64_t>(open) & kLowRows;
+    uint64_t openHigh = static_cast<uint64_t>(open >> kSplit);
+    uint64_t low = static_cast<uint64_t>(start) & kLowRows;
+    uint64_t high = static_cast<uint64_t>(start >> kSplit);
     for (int steps = 0;; ++steps) {
         const char* text = kDistanceTexts[steps].data();
-        board_mask::forEachBit(frontier, [&](int bit) {
+        const auto mark = [&](int bit) {
             stepsAt(bit) = static_cast<int8_t>(steps);
             std::memcpy(table_.data() + kTextOffsets[bit], text, 2);
-        });
-        frontier = board_mask::neighbours(frontier) & open;
-        if (frontier == 0) {
+        };
+        for (uint64_t word = low; word != 0; word &= word - 1) {
+            mark(std::countr_zero(word));
+        }
+        for (uint64_t word = high; word != 0; word &= word - 1) {
+            mark(kSplit + std::countr_zero(word));
+        }
+        const uint64_t nextLow = (low << 1 | low >> 1 | low << board_mask::kRowBits |
+                                  low >> board_mask::kRowBits | high << kCrossing) &
+                                 openLow;
+        const uint64_t nextHigh = (high << 1 | high >> 1 | high << board_mask::kRowBits |
+                                   high >> board_mask::kRowBits | low >> kCrossing) &
+                                  openHigh;
+        if ((nextLow | nextHigh) == 0) {
             return;
         }
-        open ^= frontier;
+        openLow ^= nextLow;
+        openHigh ^= nextHigh;
+        low = nextLow;
+        high = nextHigh;
     }
 }
 
