@@ -1,6 +1,8 @@
 // The rules' hot paths on seeded mid-game boards, each next to an independent reference of the
 // same rules: the path search (with its table sent to /dev/null, with stdout closed, and the
-// search alone), the line scan after a move, and the undo copy. Before timing anything it checks
+// search alone) against both a whole labelling and a plain search that stops at its target, on
+// the sampled moves and on random ball-to-cell pairs, the line scan after a move, and the undo
+// copy. Before timing anything it checks
 // that the game and the reference agree on every board; it counts the allocations of every call.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,16 +107,58 @@ struct Board {
     std::size_t linesAllocations;
 };
 
-std::vector<Board> boards;
-// The boards whose move made a line.
-std::vector<Board> lineBoards;
-
 std::size_t resultAllocations(const std::vector<Cell>& route) {
     return route.empty() ? 0 : 1;
 }
 
 std::size_t resultAllocations(const std::vector<std::vector<Cell>>& lines) {
     return lines.empty() ? 0 : 1 + lines.size();
+}
+
+std::vector<Board> boards;
+// The boards whose move made a line.
+std::vector<Board> lineBoards;
+
+// A random ball of a board and a random other cell, most often one the ball cannot reach (a
+// ball's cell, or an empty cell walled off from it). Each side reaches its board through one
+// pointer, and the pairs visit the boards in random order, so neither gains from the layout.
+struct Pair {
+    const Game* game;
+    const ReferenceBoard* reference;
+    Cell from;
+    Cell to;
+    std::size_t routeAllocations;
+};
+
+std::vector<Pair> pairs;
+
+std::vector<Pair> randomPairs(const std::vector<Board>& sampled) {
+    std::mt19937 draws(kSeed);
+    std::vector<const Board*> order;
+    for (const Board& board : sampled) {
+        order.push_back(&board);
+    }
+    std::shuffle(order.begin(), order.end(), draws);
+    std::vector<Pair> made;
+    for (const Board* boardInOrder : order) {
+        const Board& board = *boardInOrder;
+        const Game& game = *board.sample->before;
+        std::vector<Cell> balls;
+        for (int index = 0; index < Game::kCellCount; ++index) {
+            const Cell cell(index / Game::kBoardSize, index % Game::kBoardSize);
+            if (!game.isEmpty(cell)) {
+                balls.push_back(cell);
+            }
+        }
+        const Cell from = balls[draws() % balls.size()];
+        const auto skip = static_cast<int>(draws() % (Game::kCellCount - 1));
+        const int fromIndex = from.row * Game::kBoardSize + from.column;
+        const int toIndex = skip < fromIndex ? skip : skip + 1;
+        const Cell to(toIndex / Game::kBoardSize, toIndex % Game::kBoardSize);
+        made.push_back({&game, &board.referenceBefore, from, to,
+                        resultAllocations(board.referenceBefore.findPath(from, to))});
+    }
+    return made;
 }
 
 std::string referenceTable(const std::array<int, Game::kCellCount>& distances) {
@@ -194,27 +239,46 @@ bool agreeOnEveryBoard() {
         if (!sameCopy(*backup, *sample.before)) {
             report(i, "the undo copy");
         }
+        if (board.referenceBefore.findPathStoppingAtTarget(sample.from, sample.to) !=
+            board.referenceBefore.findPath(sample.from, sample.to)) {
+            report(i, "the plain search's route");
+        }
     }
     backup->release();
+    int reachable = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const Pair& pair = pairs[i];
+        const StdoutToDevNull quiet;
+        const auto route = pair.game->findPath(pair.from, pair.to);
+        if (route != pair.reference->findPathStoppingAtTarget(pair.from, pair.to)) {
+            report(i, "a random pair's route");
+        }
+        reachable += route.empty() ? 0 : 1;
+    }
     std::printf(
         "%zu boards of 40 to 60 balls (seed %u): game and reference %s; routes of %.1f "
         "steps on average; %d boards with a line after the move\n",
         boards.size(), kSeed, disagreements == 0 ? "agree" : "DISAGREE",
         static_cast<double>(routeSteps) / static_cast<double>(boards.size()), boardsWithLines);
+    std::printf("%zu random ball-to-cell pairs on the same boards: %d reachable\n", pairs.size(),
+                reachable);
     std::fflush(stdout);
     return disagreements == 0;
 }
 
+// For the calls whose result allocates nothing.
+constexpr std::size_t Board::*kNoResult = nullptr;
+
 // Runs `call` on the boards in turn and reports its allocations per call, in all and beyond
 // what its result needs.
-template <typename Call>
-void overBoards(benchmark::State& state, const std::vector<Board>& sampled,
-                std::size_t Board::*resultCost, Call call) {
+template <typename Sample, typename Call>
+void overBoards(benchmark::State& state, const std::vector<Sample>& sampled,
+                std::size_t Sample::*resultCost, Call call) {
     std::size_t next = 0;
     std::size_t expected = 0;
     const std::size_t before = allocations;
     for (auto _ : state) {
-        const Board& board = sampled[next];
+        const Sample& board = sampled[next];
         call(board);
         if (resultCost != nullptr) {
             expected += board.*resultCost;
@@ -253,6 +317,37 @@ void findPathSearchOnly(benchmark::State& state) {
     });
 }
 
+void findPathPlainSearch(benchmark::State& state) {
+    overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
+        benchmark::DoNotOptimize(
+            board.referenceBefore.findPathStoppingAtTarget(board.sample->from, board.sample->to));
+    });
+}
+
+void findPathRandomPairsToDevNull(benchmark::State& state) {
+    const StdoutToDevNull quiet;
+    overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
+        benchmark::DoNotOptimize(pair.game->findPath(pair.from, pair.to));
+    });
+}
+
+void findPathRandomPairsPlainSearch(benchmark::State& state) {
+    overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
+        benchmark::DoNotOptimize(pair.reference->findPathStoppingAtTarget(pair.from, pair.to));
+    });
+}
+
+// What handing a table to stdio costs by itself: the floor under any findPath that prints.
+void tableToDevNull(benchmark::State& state) {
+    const StdoutToDevNull quiet;
+    char table[PathSearch::kTableLength];
+    std::memset(table, ' ', sizeof table);
+    for (auto _ : state) {
+        std::fwrite(table, 1, sizeof table, stdout);
+        benchmark::ClobberMemory();
+    }
+}
+
 void findPathReference(benchmark::State& state) {
     overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
         benchmark::DoNotOptimize(
@@ -288,7 +383,7 @@ void undoCopyIntoBackup(benchmark::State& state) {
     Game* backup = ownedGame(Game::create());
     // The board view's backup has been copied into before: that is the copy of every move.
     *backup = *boards.front().sample->before;
-    overBoards(state, boards, nullptr, [backup](const Board& board) {
+    overBoards(state, boards, kNoResult, [backup](const Board& board) {
         *backup = *board.sample->before;
         benchmark::ClobberMemory();
     });
@@ -297,7 +392,7 @@ void undoCopyIntoBackup(benchmark::State& state) {
 
 void undoCopyReference(benchmark::State& state) {
     PlainGame backup{};
-    overBoards(state, boards, nullptr, [&backup](const Board& board) {
+    overBoards(state, boards, kNoResult, [&backup](const Board& board) {
         benchmark::DoNotOptimize(backup = board.plain);
         benchmark::ClobberMemory();
     });
@@ -335,6 +430,7 @@ int main(int argc, char** argv) {
             lineBoards.push_back(board);
         }
     }
+    pairs = randomPairs(boards);
     if (!agreeOnEveryBoard()) {
         return 1;
     }
@@ -350,6 +446,10 @@ int main(int argc, char** argv) {
         {"findPath/stdout_closed", findPathStdoutClosed},
         {"findPath/search_only", findPathSearchOnly},
         {"findPath/reference", findPathReference},
+        {"findPath/plain_search", findPathPlainSearch},
+        {"findPath/random_pairs_to_dev_null", findPathRandomPairsToDevNull},
+        {"findPath/random_pairs_plain_search", findPathRandomPairsPlainSearch},
+        {"findPath/table_only_to_dev_null", tableToDevNull},
         {"getLines/after_move", getLinesAfterMove},
         {"getLines/reference", getLinesReference},
         {"getLines/move_made_a_line", getLinesMakingALine},
@@ -361,12 +461,18 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kNanosecond);
     }
     RatioReporter reporter({
-        {"findPath, table to /dev/null", "findPath/stdout_to_dev_null", "findPath/reference", 5},
+        {"findPath, table to /dev/null", "findPath/stdout_to_dev_null", "findPath/reference", 3},
         {"findPath, stdout closed", "findPath/stdout_closed", "findPath/reference", 0},
         {"findPath, search only", "findPath/search_only", "findPath/reference", 2},
-        {"getLines after a move", "getLines/after_move", "getLines/reference", 2},
+        {"findPath, table to /dev/null, vs plain search", "findPath/stdout_to_dev_null",
+         "findPath/plain_search", 0},
+        {"findPath random pairs, vs plain search", "findPath/random_pairs_to_dev_null",
+         "findPath/random_pairs_plain_search", 3},
+        {"a table to /dev/null alone, vs plain search", "findPath/table_only_to_dev_null",
+         "findPath/random_pairs_plain_search", 0},
+        {"getLines after a move", "getLines/after_move", "getLines/reference", 1},
         {"getLines, the move made a line", "getLines/move_made_a_line",
-         "getLines/move_made_a_line_reference", 2},
+         "getLines/move_made_a_line_reference", 1},
         {"undo copy into the backup", "undoCopy/into_backup", "undoCopy/reference", 0},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

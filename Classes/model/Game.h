@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "model/BoardMask.h"
 #include "model/Cell.h"
 #include "model/GameEnd.h"
 #include "model/GameMode.h"
@@ -152,6 +153,21 @@ class Game : public engine::Ref {
     friend class PathSearch;
 
     static int indexOf(int row, int column) { return row * kBoardSize + column; }
+    // The grid as bit sets, kept by every edit so the path search and the line scan read whole
+    // rows at a time.
+    struct CellMasks {
+        // The cells holding 0.
+        board_mask::Mask empty = board_mask::kAllCells;
+        // For each line direction (horizontal, vertical, main diagonal, sub-diagonal), the cells
+        // whose next neighbour along it holds the same ball: the same stored value above 0.
+        board_mask::Mask sameAsNext[4] = {};
+    };
+    static CellMasks masksOf(const int* cells);
+    // Every write to the grid goes through storeCell (one cell) or sets `masks` from masksOf
+    // (after a bulk write), so the masks always describe the grid.
+    void storeCell(int row, int column, int value);
+    // Recomputes the same-ball bits of the cell's pairs along every line direction.
+    static void refreshLineNeighbours(const int* cells, CellMasks& masks, int row, int column);
     // The k-th empty cell (k from 1) in row-major order; k must be in 1..getEmptyCount().
     Cell emptyCellAt(int ordinal) const;
     // One empty-cell draw: an ordinal in 1..getEmptyCount(), which must not be 0.
@@ -168,6 +184,7 @@ class Game : public engine::Ref {
     GameEnd gameEnd = GameEnd::NotOver;
     std::string lastModified;
     int grid[kCellCount] = {};
+    CellMasks masks;
     int nextBallColors[kNextBallSlots] = {};
     std::vector<Cell> nextBallCells;
 };

@@ -252,6 +252,7 @@ bool Game::openGame(std::string path) {
     counter = contents.numbers[5];
     combo = contents.numbers[6];
     std::copy(std::begin(contents.grid), std::end(contents.grid), std::begin(grid));
+    masks = masksOf(grid);
     nextBallCells = contents.nextCells;
     for (std::size_t k = 0; k < nextBallCells.size(); ++k) {
         nextBallColors[k] = contents.nextColors[k];
@@ -321,6 +322,6 @@ bool Game::makeComp(int row, int column, int value) {
     if (!isValid(row, column)) {
         return false;
     }
-    grid[indexOf(row, column)] = value;
+    storeCell(row, column, value);
     return true;
 }

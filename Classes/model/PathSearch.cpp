@@ -1,114 +1,129 @@
 #include "model/PathSearch.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
 
+using board_mask::Mask;
+
 // The longest shortest route on a board of 81 cells has 80 steps.
 constexpr int kMostSteps = Game::kCellCount - 1;
 
-// "%3d" of every value a table entry can take, indexed by the value + 1: formatting by lookup
-// keeps the 81 entries cheap.
-constexpr std::array<std::array<char, 4>, kMostSteps + 2> kEntryTexts = [] {
-    std::array<std::array<char, 4>, kMostSteps + 2> texts{};
-    texts[0] = {' ', '-', '1'};
+// A table entry is "%3d" of a distance from -1 to 80: always a space, then two characters.
+constexpr std::array<std::array<char, 2>, kMostSteps + 1> kDistanceTexts = [] {
+    std::array<std::array<char, 2>, kMostSteps + 1> texts{};
     for (int value = 0; value <= kMostSteps; ++value) {
-        texts[value + 1] = {' ', value >= 10 ? static_cast<char>('0' + value / 10) : ' ',
-                            static_cast<char>('0' + value % 10)};
+        texts[value] = {value >= 10 ? static_cast<char>('0' + value / 10) : ' ',
+                        static_cast<char>('0' + value % 10)};
     }
     return texts;
 }();
 
+// The table with every cell unreached; a search starts from it and fills in the cells it reaches.
+constexpr std::array<char, PathSearch::kTableLength> kUnreachedTable = [] {
+    std::array<char, PathSearch::kTableLength> table{};
+    std::size_t at = 0;
+    for (int row = 0; row < Game::kBoardSize; ++row) {
+        for (int column = 0; column < Game::kBoardSize; ++column) {
+            table[at++] = ' ';
+            table[at++] = '-';
+            table[at++] = '1';
+        }
+        table[at++] = '\n';
+    }
+    return table;
+}();
+
+// Where in the table the two characters of each mask bit's cell go.
+constexpr std::array<uint8_t, board_mask::kUsedBits> kTextOffsets = [] {
+    std::array<uint8_t, board_mask::kUsedBits> offsets{};
+    for (int row = 0; row < Game::kBoardSize; ++row) {
+        for (int column = 0; column < Game::kBoardSize; ++column) {
+            offsets[board_mask::bitIndex(row, column)] =
+                static_cast<uint8_t>(row * (Game::kBoardSize * 3 + 1) + column * 3 + 1);
+        }
+    }
+    return offsets;
+}();
+
+// Down, left, up, right on screen: the order that picks one of the shortest routes.
+constexpr int kStepBack[4] = {-board_mask::kRowBits, -1, board_mask::kRowBits, 1};
+
 }  // namespace
 
-// Each search starts from the same framed board: the frame blocked, every cell unreached. A
-// ball's cell keeps "unreached" (the table prints both the same); the search asks the board
-// before it steps on a cell, which costs less than marking all 81 cells first.
-const std::array<int8_t, PathSearch::kFramedCount> PathSearch::kStartingSteps = [] {
-    std::array<int8_t, kFramedCount> steps{};
-    steps.fill(kBlocked);
-    for (int row = 0; row < Game::kBoardSize; ++row) {
-        for (int column = 0; column < Game::kBoardSize; ++column) {
-            steps[framedIndex(Cell(row, column))] = kUnreached;
+// Level by level: the next level is every empty cell beside the last one that no earlier level
+// holds. A ball's cell is never entered, so it stays unreached like a cell walled off. Each
+// level's distance goes into the table as soon as the level is known.
+//
+// The search splits the mask at a row boundary, rows 0 to 5 in one word and rows 6 to 8 in
+// another: a step sideways or within a word's rows is then a plain 64-bit shift, and only the
+// step between rows 5 and 6 crosses words.
+PathSearch::PathSearch(const Game& game, const Cell& from) : table_(kUnreachedTable) {
+    constexpr int kSplit = 6 * board_mask::kRowBits;
+    constexpr int kCrossing = kSplit - board_mask::kRowBits;
+    constexpr uint64_t kLowRows = (uint64_t{1} << kSplit) - 1;
+    steps_.fill(-1);
+    const Mask start = board_mask::bitOf(board_mask::bitIndex(from));
+    const Mask open = game.masks.empty & ~start;
+    uint64_t openLow = static_cast<uint64_t>(open) & kLowRows;
+    uint64_t openHigh = static_cast<uint64_t>(open >> kSplit);
+    uint64_t low = static_cast<uint64_t>(start) & kLowRows;
+    uint64_t high = static_cast<uint64_t>(start >> kSplit);
+    for (int steps = 0;; ++steps) {
+        const char* text = kDistanceTexts[steps].data();
+        const auto mark = [&](int bit) {
+            stepsAt(bit) = static_cast<int8_t>(steps);
+            std::memcpy(table_.data() + kTextOffsets[bit], text, 2);
+        };
+        for (uint64_t word = low; word != 0; word &= word - 1) {
+            mark(std::countr_zero(word));
         }
-    }
-    return steps;
-}();
-
-// The board index of each framed cell (frame cells are never looked up).
-const std::array<uint8_t, PathSearch::kFramedCount> PathSearch::kBoardIndex = [] {
-    std::array<uint8_t, kFramedCount> index{};
-    for (int row = 0; row < Game::kBoardSize; ++row) {
-        for (int column = 0; column < Game::kBoardSize; ++column) {
-            index[framedIndex(Cell(row, column))] =
-                static_cast<uint8_t>(Game::indexOf(row, column));
+        for (uint64_t word = high; word != 0; word &= word - 1) {
+            mark(kSplit + std::countr_zero(word));
         }
-    }
-    return index;
-}();
-
-PathSearch::PathSearch(const Game& game, const Cell& from) {
-    std::copy(kStartingSteps.begin(), kStartingSteps.end(), std::begin(steps_));
-    // Every cell enters the queue at most once: in breadth-first order a cell's first distance
-    // is already its shortest, so a labelled cell never needs a second look.
-    uint8_t queue[Game::kCellCount];
-    int head = 0;
-    int tail = 0;
-    const int start = framedIndex(from);
-    steps_[start] = 0;
-    queue[tail++] = static_cast<uint8_t>(start);
-    while (head < tail) {
-        const int current = queue[head++];
-        const int next = steps_[current] + 1;
-        for (const int offset : kStepOffsets) {
-            const int neighbour = current + offset;
-            if (steps_[neighbour] == kUnreached && game.grid[kBoardIndex[neighbour]] == 0) {
-                steps_[neighbour] = static_cast<int8_t>(next);
-                queue[tail++] = static_cast<uint8_t>(neighbour);
-            }
+        const uint64_t nextLow = (low << 1 | low >> 1 | low << board_mask::kRowBits |
+                                  low >> board_mask::kRowBits | high << kCrossing) &
+                                 openLow;
+        const uint64_t nextHigh = (high << 1 | high >> 1 | high << board_mask::kRowBits |
+                                   high >> board_mask::kRowBits | low >> kCrossing) &
+                                  openHigh;
+        if ((nextLow | nextHigh) == 0) {
+            return;
         }
+        openLow ^= nextLow;
+        openHigh ^= nextHigh;
+        low = nextLow;
+        high = nextHigh;
     }
 }
 
 int PathSearch::distanceTo(const Cell& cell) const {
-    return steps_[framedIndex(cell)];
+    return stepsAt(board_mask::bitIndex(cell));
 }
 
 void PathSearch::writeTable(std::FILE* stream) const {
-    // Each entry is copied as four bytes, its fourth overwritten by the next entry or the
-    // newline: one spare byte at the end.
-    char table[kTableLength + 1];
-    char* out = table;
-    for (int row = 0; row < Game::kBoardSize; ++row) {
-        const int8_t* steps = &steps_[framedIndex(Cell(row, 0))];
-        for (int column = 0; column < Game::kBoardSize; ++column) {
-            std::memcpy(out, kEntryTexts[steps[column] + 1].data(), 4);
-            out += 3;
-        }
-        *out++ = '\n';
-    }
-    std::fwrite(table, 1, kTableLength, stream);
+    std::fwrite(table_.data(), 1, kTableLength, stream);
 }
 
 std::vector<Cell> PathSearch::routeTo(const Cell& to) const {
-    int current = framedIndex(to);
-    const int steps = steps_[current];
+    const int steps = distanceTo(to);
     if (steps < 0) {
         return {};
     }
     // Walk back from the target, filling the route from its end; only the start has distance 0.
     std::vector<Cell> route(static_cast<std::size_t>(steps) + 1);
     route[steps] = to;
+    int current = board_mask::bitIndex(to);
     for (int wanted = steps - 1; wanted >= 0; --wanted) {
-        for (const int offset : kStepOffsets) {
-            if (steps_[current + offset] == wanted) {
+        for (const int offset : kStepBack) {
+            if (stepsAt(current + offset) == wanted) {
                 current += offset;
                 break;
             }
         }
-        route[wanted] = cellAt(current);
+        route[wanted] = board_mask::cellAt(current);
     }
     return route;
 }

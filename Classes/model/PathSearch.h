@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/BoardMask.h"
 #include "model/Cell.h"
 #include "model/Game.h"
 
-// One breadth-first labelling of a board's empty cells from a start cell, held in fixed-size
-// storage, and what findPath makes of it: the printed distance table and the shortest route.
+// One breadth-first labelling of a board's empty cells from a start cell, held as one cell set
+// per distance, and what findPath makes of it: the printed distance table and the shortest route.
 class PathSearch {
   public:
     // Nine rows of nine "%3d" distances, each row ended by a newline.
@@ -28,23 +29,16 @@ class PathSearch {
     std::vector<Cell> routeTo(const Cell& to) const;
 
   private:
-    // The board with a frame of blocked cells around it, so a step never needs a bounds check.
-    static constexpr int kStride = Game::kBoardSize + 2;
-    static constexpr int kFramedCount = kStride * kStride;
-    static constexpr int8_t kBlocked = -2;
-    static constexpr int8_t kUnreached = -1;
-    // Down, left, up, right on screen: the order that picks one of the shortest routes.
-    static constexpr int kStepOffsets[4] = {-kStride, -1, kStride, 1};
+    // A step back from any cell, in the mask's layout, lands at most one row away: that much room
+    // on each side of the board's bits lets every step read a distance.
+    static constexpr int kMargin = board_mask::kRowBits;
 
-    static constexpr int framedIndex(const Cell& cell) {
-        return (cell.row + 1) * kStride + cell.column + 1;
-    }
-    static Cell cellAt(int framed) { return Cell(framed / kStride - 1, framed % kStride - 1); }
+    int8_t& stepsAt(int bit) { return steps_[bit + kMargin]; }
+    int8_t stepsAt(int bit) const { return steps_[bit + kMargin]; }
 
-    static const std::array<int8_t, kFramedCount> kStartingSteps;
-    static const std::array<uint8_t, kFramedCount> kBoardIndex;
-
-    // Steps from the start; kUnreached also for a ball other than the start, kBlocked for the
-    // frame.
-    int8_t steps_[kFramedCount];
+    // Steps from the start for each mask bit; -1 for a ball other than the start, a cell walled
+    // off, the unused tenth column and the margins.
+    std::array<int8_t, board_mask::kUsedBits + 2 * kMargin> steps_;
+    // The printed table, written as the levels are found.
+    std::array<char, kTableLength> table_;
 };

@@ -45,9 +45,7 @@ class ReferenceBoard {
         Bits frontier = reached;
         levels.sets[levels.count++] = frontier;
         for (;;) {
-            const Bits next =
-                (frontier << 1 | frontier >> 1 | frontier << kRowBits | frontier >> kRowBits) &
-                empty_ & ~reached;
+            const Bits next = spread(frontier) & empty_ & ~reached;
             if (next == 0) {
                 return levels;
             }
@@ -69,19 +67,27 @@ class ReferenceBoard {
         if (steps == levels.count) {
             return {};
         }
-        std::vector<Cell> route(static_cast<std::size_t>(steps) + 1);
-        route[steps] = to;
-        int current = target;
-        for (int k = steps - 1; k >= 0; --k) {
-            for (const int offset : {-kRowBits, -1, kRowBits, 1}) {
-                if (has(levels.sets[k], current + offset)) {
-                    current += offset;
-                    break;
-                }
+        return routeBack(levels.sets.data(), steps, to);
+    }
+
+    // The plain search: level by level from `from` until a level holds `to` (or none is left),
+    // labelling nothing beyond it and printing nothing; the same route as findPath.
+    std::vector<Cell> findPathStoppingAtTarget(const Cell& from, const Cell& to) const {
+        Bits levels[Game::kCellCount];
+        const Bits target = bitOf(indexOf(to));
+        Bits reached = bitOf(indexOf(from));
+        Bits frontier = reached;
+        int steps = 0;
+        levels[0] = frontier;
+        while ((frontier & target) == 0) {
+            frontier = spread(frontier) & empty_ & ~reached;
+            if (frontier == 0) {
+                return {};
             }
-            route[k] = cellOf(current);
+            levels[++steps] = frontier;
+            reached |= frontier;
         }
-        return route;
+        return routeBack(levels, steps, to);
     }
 
     // Every cell's distance from `from`, -1 where it cannot be reached (or holds a ball).
@@ -128,6 +134,28 @@ class ReferenceBoard {
     }
 
   private:
+    static Bits spread(Bits cells) {
+        return cells << 1 | cells >> 1 | cells << kRowBits | cells >> kRowBits;
+    }
+
+    // Walks back from `to`, `steps` levels from the start, preferring one row down, one column
+    // left, one row up, one column right.
+    static std::vector<Cell> routeBack(const Bits* levels, int steps, const Cell& to) {
+        std::vector<Cell> route(static_cast<std::size_t>(steps) + 1);
+        route[steps] = to;
+        int current = indexOf(to);
+        for (int k = steps - 1; k >= 0; --k) {
+            for (const int offset : {-kRowBits, -1, kRowBits, 1}) {
+                if (has(levels[k], current + offset)) {
+                    current += offset;
+                    break;
+                }
+            }
+            route[k] = cellOf(current);
+        }
+        return route;
+    }
+
     struct Found {
         int order;
         int shift;

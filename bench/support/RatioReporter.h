@@ -45,7 +45,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             const double ratio = measured->second / reference->second;
-            std::printf("  %-36s %6.2fx", pair.label, ratio);
+            std::printf("  %-44s %6.2fx", pair.label, ratio);
             if (pair.goal > 0) {
                 std::printf("  (goal %gx: %s)", pair.goal, ratio <= pair.goal ? "met" : "MISSED");
             }
