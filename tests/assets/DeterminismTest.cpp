@@ -39,10 +39,26 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
     engine::headless::TemporaryFolder first{false};
     engine::headless::TemporaryFolder second{false};
     ASSERT_TRUE(first.isValid() && second.isValid());
+    // What an older generator left in the second tree goes; the build's scene files stay.
+    const char* stale[] = {"fonts/old.fnt", "sounds/retired.mp3", "resources-ipad/hd/gone.png",
+                           "texture-packer/ball-hd.png.tmp"};
+    for (const char* name : stale) {
+        const fs::path path = fs::path(second.path()) / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "left by an older generator";
+    }
+    const fs::path scene = fs::path(second.path()) / "interfaces/MenuLayer.json";
+    fs::create_directories(scene.parent_path());
+    std::ofstream(scene) << "{}";
     // Side by side, to halve the wait.
     auto later = std::async(std::launch::async, [&] { return generate(second.path()); });
     const auto one = generate(first.path());
-    const auto two = later.get();
+    auto two = later.get();
+    for (const char* name : stale) {
+        EXPECT_EQ(two.count(name), 0u) << name << " was left behind";
+    }
+    EXPECT_FALSE(fs::exists(fs::path(second.path()) / "resources-ipad/hd")) << "emptied folder";
+    EXPECT_EQ(two.erase("interfaces/MenuLayer.json"), 1u) << "a scene file is not the generator's";
     ASSERT_FALSE(one.empty());
     EXPECT_EQ(one.size(), two.size());
     for (const auto& [name, bytes] : one) {
