@@ -24,6 +24,26 @@ void quietLogs() {
     (void)installed;
 }
 
+namespace {
+
+std::string& resourceTreeSetting() {
+    static std::string folder = [] {
+        const char* named = std::getenv("SORVEL_FUZZ_RESOURCES");
+        return std::string(named != nullptr ? named : "");
+    }();
+    return folder;
+}
+
+}  // namespace
+
+void setResourceTree(const std::string& folder) {
+    resourceTreeSetting() = folder;
+}
+
+const std::string& resourceTree() {
+    return resourceTreeSetting();
+}
+
 const std::string& scratchFolder() {
     // Never destroyed, so the removal at exit still has the name.
     static const std::string* const folder = [] {
