@@ -37,7 +37,10 @@ std::string& resourceTreeSetting() {
 }  // namespace
 
 void setResourceTree(const std::string& folder) {
-    resourceTreeSetting() = folder;
+    // Absolute, since the engine resolves names against its resource root as given.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    resourceTreeSetting() = error ? folder : absolute.lexically_normal().string();
 }
 
 const std::string& resourceTree() {

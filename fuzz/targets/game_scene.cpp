@@ -38,6 +38,8 @@ void setUp() {
             files->fullPathForFilename("score-font.fnt").empty()) {
             sorvel::fuzz::fail(("no generated resources in " + tree).c_str());
         }
+        // The frames are the cache's now, not the pool's.
+        engine::AutoreleasePool::current().drain();
         return made;
     }();
     (void)backend;

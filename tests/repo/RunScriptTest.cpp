@@ -296,8 +296,8 @@ TEST_F(RunScript, UnknownOrNoCommandIsAUsageError) {
 TEST_F(RunScript, CiRunsTheTestsWithWarningsAsErrorsAndFailsWithThem) {
     write("missing", "");
     EXPECT_EQ(run(".ci/run", {}).status, 0);
-    EXPECT_EQ(takeLog(), (Log{kConfigureCi, kBuild, kTest, kConfigureReleaseCi, kBuildRelease,
-                              kTestRelease}));
+    EXPECT_EQ(takeLog(),
+              (Log{kConfigureCi, kBuild, kTest, kConfigureReleaseCi, kBuildRelease, kTestRelease}));
     // A failure of the debug suite stops the run before the release build.
     EXPECT_NE(run(".ci/run", {}, {"FAKE_CTEST_STATUS=8"}).status, 0);
     EXPECT_EQ(takeLog(), (Log{kBuild, kTest}));
