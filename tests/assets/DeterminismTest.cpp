@@ -5,6 +5,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "headless/TemporaryFolder.h"
@@ -74,6 +75,24 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
         ASSERT_NE(other, built.end()) << name;
         EXPECT_TRUE(bytes == other->second) << name << " differs from the build's";
     }
+}
+
+// The build copies every scene file of Resources/interfaces and keeps no other: one renamed or
+// removed there leaves no old copy for a screen to read.
+TEST(Generator, TheTreeHoldsTheSceneFilesOfTheSourcesAndNoOthers) {
+    const auto names = [](const fs::path& folder) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") {
+                found.insert(entry.path().filename().string());
+            }
+        }
+        return found;
+    };
+    const std::set<std::string> sources =
+        names(fs::path(SORVEL_SOURCE_DIR) / "Resources/interfaces");
+    ASSERT_FALSE(sources.empty());
+    EXPECT_EQ(names(fs::path(SORVEL_RESOURCE_DIR) / "interfaces"), sources);
 }
 
 }  // namespace
