@@ -38,8 +38,10 @@ add_custom_command(OUTPUT ${assetgen_stamp}
 file(MAKE_DIRECTORY ${SORVEL_RESOURCE_DIR}/interfaces)
 file(GLOB scene_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/interfaces/*.json)
 set(copied_scene_files)
+set(scene_names)
 foreach(scene_file IN LISTS scene_files)
     get_filename_component(scene_name ${scene_file} NAME)
+    list(APPEND scene_names ${scene_name})
     set(copy ${SORVEL_RESOURCE_DIR}/interfaces/${scene_name})
     add_custom_command(OUTPUT ${copy}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${scene_file} ${copy}
@@ -49,6 +51,12 @@ foreach(scene_file IN LISTS scene_files)
 endforeach()
 
 add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_files})
+# A scene file removed from Resources/interfaces goes from the tree too.
+list(JOIN scene_names "," scene_names)
+add_custom_command(TARGET sorvel_resources POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${SORVEL_RESOURCE_DIR}/interfaces -DKEEP=${scene_names}
+        -P ${PROJECT_SOURCE_DIR}/cmake/PruneSceneFiles.cmake
+    VERBATIM)
 
 # One picture of every image, for people: build/<preset>/contact-sheet.png.
 add_custom_target(sorvel_contact_sheet

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!resources.empty()) {
+        sorvel::fuzz::setResourceTree(resources);
+    }
     std::vector<std::string> seeds = sorvel::fuzz::fuzzSeeds();
     if (seeds.empty()) {
         std::fprintf(stderr, "the target made no seeds\n");

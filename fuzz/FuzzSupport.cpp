@@ -24,6 +24,29 @@ void quietLogs() {
     (void)installed;
 }
 
+namespace {
+
+std::string& resourceTreeSetting() {
+    static std::string folder = [] {
+        const char* named = std::getenv("SORVEL_FUZZ_RESOURCES");
+        return std::string(named != nullptr ? named : "");
+    }();
+    return folder;
+}
+
+}  // namespace
+
+void setResourceTree(const std::string& folder) {
+    // Absolute, since the engine resolves names against its resource root as given.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    resourceTreeSetting() = error ? folder : absolute.lexically_normal().string();
+}
+
+const std::string& resourceTree() {
+    return resourceTreeSetting();
+}
+
 const std::string& scratchFolder() {
     // Never destroyed, so the removal at exit still has the name.
     static const std::string* const folder = [] {

@@ -17,6 +17,11 @@ std::vector<std::string> fuzzSeeds();
 // the regression run and `./run fuzz` add them when the tree has been built.
 std::vector<std::string> fuzzResourceSeeds();
 
+// The generated resource tree, "" when there is none: the regression run's --resources, or
+// SORVEL_FUZZ_RESOURCES in the environment of a libFuzzer run (fuzz/fuzz.sh sets it).
+void setResourceTree(const std::string& folder);
+const std::string& resourceTree();
+
 // Logs go nowhere: a fuzzer runs millions of inputs, most of them logged as damaged.
 void quietLogs();
 

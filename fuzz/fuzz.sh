@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 TARGETS=(slot_file compact_file plist key_value_store high_scores sprite_sheet bitmap_font png ttf
-    scene_file)
+    scene_file game_scene game_service script)
 bin=build/fuzz/fuzz
 target=${1:-all}
 seconds=${2:-10}
@@ -28,7 +28,12 @@ else
 fi
 
 resources=()
-[ -d build/debug/resources ] && resources=(--resources build/debug/resources)
+if [ -d build/debug/resources ]; then
+    resources=(--resources build/debug/resources)
+    # game_scene reads the scene files it is given from inside the generated tree.
+    SORVEL_FUZZ_RESOURCES=$(cd build/debug/resources && pwd)
+    export SORVEL_FUZZ_RESOURCES
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -36,6 +41,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 total_findings=0
 summary=()
 for name in "${selected[@]}"; do
+    if [ "$name" = game_scene ] && [ ${#resources[@]} -eq 0 ]; then
+        line="$name: not run, it needs build/debug/resources (cmake --build build/debug"
+        line="$line --target sorvel_resources)"
+        summary+=("$line")
+        echo "fuzz: $line"
+        continue
+    fi
     seeds=build/fuzz/seeds/$name
     corpus=build/fuzz/corpus/$name
     findings=build/fuzz/findings/$name

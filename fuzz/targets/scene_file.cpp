@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
+#include "SceneStandIns.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/NodeLoader.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/SceneFileReader.h"
 #include "headless/HeadlessBackend.h"
@@ -31,31 +31,6 @@ void setUp() {
         return made;
     }();
     (void)backend;
-}
-
-// Registers a plain loader for each class of the tree that ends in "Layer" or "Sprite" and that
-// the library does not know.
-void addStandIns(const json& node, engine::NodeLoaderLibrary* library, int depth) {
-    if (!node.is_object() || depth > 80) {
-        return;
-    }
-    const auto name = node.find("class");
-    if (name != node.end() && name->is_string()) {
-        const std::string& text = name->get_ref<const std::string&>();
-        if (library->getNodeLoader(text) == nullptr &&
-            (text.ends_with("Layer") || text.ends_with("Sprite"))) {
-            library->registerNodeLoader(
-                text,
-                engine::NodeLoader::create(text.ends_with("Layer") ? engine::NodeKind::Layer
-                                                                   : engine::NodeKind::Sprite));
-        }
-    }
-    const auto children = node.find("children");
-    if (children != node.end() && children->is_array()) {
-        for (const json& child : *children) {
-            addStandIns(child, library, depth + 1);
-        }
-    }
 }
 
 json picture(const char* image) {
@@ -122,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setUp();
     // A library of its own each time, so the stand-ins of one input do not pile up.
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::create();
-    addStandIns(json::parse(data, data + size, nullptr, false), library, 0);
+    sorvel::fuzz::addSceneStandIns(json::parse(data, data + size, nullptr, false), library);
     engine::SceneFileReader* reader = engine::SceneFileReader::create(library);
     reader->readNodeGraphFromData(data, size, "Fuzzed.json");
     engine::resetLogOnce();

@@ -5,6 +5,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "headless/TemporaryFolder.h"
@@ -39,10 +40,26 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
     engine::headless::TemporaryFolder first{false};
     engine::headless::TemporaryFolder second{false};
     ASSERT_TRUE(first.isValid() && second.isValid());
+    // What an older generator left in the second tree goes; the build's scene files stay.
+    const char* stale[] = {"fonts/old.fnt", "sounds/retired.mp3", "resources-ipad/hd/gone.png",
+                           "texture-packer/ball-hd.png.tmp"};
+    for (const char* name : stale) {
+        const fs::path path = fs::path(second.path()) / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "left by an older generator";
+    }
+    const fs::path scene = fs::path(second.path()) / "interfaces/MenuLayer.json";
+    fs::create_directories(scene.parent_path());
+    std::ofstream(scene) << "{}";
     // Side by side, to halve the wait.
     auto later = std::async(std::launch::async, [&] { return generate(second.path()); });
     const auto one = generate(first.path());
-    const auto two = later.get();
+    auto two = later.get();
+    for (const char* name : stale) {
+        EXPECT_EQ(two.count(name), 0u) << name << " was left behind";
+    }
+    EXPECT_FALSE(fs::exists(fs::path(second.path()) / "resources-ipad/hd")) << "emptied folder";
+    EXPECT_EQ(two.erase("interfaces/MenuLayer.json"), 1u) << "a scene file is not the generator's";
     ASSERT_FALSE(one.empty());
     EXPECT_EQ(one.size(), two.size());
     for (const auto& [name, bytes] : one) {
@@ -58,6 +75,24 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
         ASSERT_NE(other, built.end()) << name;
         EXPECT_TRUE(bytes == other->second) << name << " differs from the build's";
     }
+}
+
+// The build copies every scene file of Resources/interfaces and keeps no other: one renamed or
+// removed there leaves no old copy for a screen to read.
+TEST(Generator, TheTreeHoldsTheSceneFilesOfTheSourcesAndNoOthers) {
+    const auto names = [](const fs::path& folder) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") {
+                found.insert(entry.path().filename().string());
+            }
+        }
+        return found;
+    };
+    const std::set<std::string> sources =
+        names(fs::path(SORVEL_SOURCE_DIR) / "Resources/interfaces");
+    ASSERT_FALSE(sources.empty());
+    EXPECT_EQ(names(fs::path(SORVEL_RESOURCE_DIR) / "interfaces"), sources);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GeneratedTree.h"
 #include "engine/SpriteFrameCache.h"
@@ -86,6 +89,40 @@ TEST_F(BallSheet, FramesShowABallAndTheBurstFadesOut) {
         }
         EXPECT_LT(maxAlpha, 64) << colour;
     }
+}
+
+// Neighbouring frames stay two pixels apart, so a frame drawn scaled and filtered never picks up
+// the edge of the next one.
+TEST_F(BallSheet, FramesAreAtLeastTwoPixelsApart) {
+    std::vector<std::pair<std::string, engine::Rect>> placed;
+    for (int colour = 1; colour <= 7; ++colour) {
+        for (const Family& family : kFamilies) {
+            for (int frame = family.first; frame <= family.last; ++frame) {
+                char name[32];
+                std::snprintf(name, sizeof name, family.format, colour, frame);
+                const engine::SpriteFrame* found = frames->getSpriteFrameByName(name);
+                ASSERT_NE(found, nullptr) << name;
+                placed.emplace_back(name, found->getRectInPixels());
+            }
+        }
+    }
+    float closest = 1e9f;
+    std::string closestPair;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const engine::Rect& a = placed[i].second;
+            const engine::Rect& b = placed[j].second;
+            // Empty pixels between them along the axis where they are apart.
+            const float across = std::max(b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX());
+            const float down = std::max(b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY());
+            const float apart = std::max(across, down);
+            if (apart < closest) {
+                closest = apart;
+                closestPair = placed[i].first + " and " + placed[j].first;
+            }
+        }
+    }
+    EXPECT_GE(closest, 2.0f) << closestPair;
 }
 
 }  // namespace

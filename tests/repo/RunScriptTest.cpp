@@ -66,6 +66,9 @@ const char* const kConfigure = "cmake --preset debug -DSORVEL_WARNINGS_AS_ERRORS
 const char* const kConfigureCi = "cmake --preset debug -DSORVEL_WARNINGS_AS_ERRORS=ON";
 const char* const kBuild = "cmake --build --preset debug --parallel 2";
 const char* const kTest = "ctest --preset debug --parallel 2";
+const char* const kConfigureReleaseCi = "cmake --preset release -DSORVEL_WARNINGS_AS_ERRORS=ON";
+const char* const kBuildRelease = "cmake --build --preset release --parallel 2";
+const char* const kTestRelease = "ctest --preset release --parallel 2";
 const char* const kInstall = "apt-get install -y --no-install-recommends cmake libgtest-dev";
 
 // A copy of ./run and .ci/run in a temporary folder whose PATH holds only the stubs and a few
@@ -293,9 +296,19 @@ TEST_F(RunScript, UnknownOrNoCommandIsAUsageError) {
 TEST_F(RunScript, CiRunsTheTestsWithWarningsAsErrorsAndFailsWithThem) {
     write("missing", "");
     EXPECT_EQ(run(".ci/run", {}).status, 0);
-    EXPECT_EQ(takeLog(), (Log{kConfigureCi, kBuild, kTest}));
+    EXPECT_EQ(takeLog(),
+              (Log{kConfigureCi, kBuild, kTest, kConfigureReleaseCi, kBuildRelease, kTestRelease}));
+    // A failure of the debug suite stops the run before the release build.
     EXPECT_NE(run(".ci/run", {}, {"FAKE_CTEST_STATUS=8"}).status, 0);
     EXPECT_EQ(takeLog(), (Log{kBuild, kTest}));
+}
+
+TEST_F(RunScript, TestReleaseRunsTheSuiteInTheOptimisedBuild) {
+    write("missing", "");
+    ASSERT_EQ(run("run", {"test-release", "-R", "Game"}).status, 0);
+    EXPECT_EQ(takeLog(), (Log{"cmake --preset release -DSORVEL_WARNINGS_AS_ERRORS=OFF",
+                              kBuildRelease, std::string(kTestRelease) + " -R Game"}));
+    EXPECT_NE(run("run", {"test-release"}, {"FAKE_CTEST_STATUS=8"}).status, 0);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(MenuFlowTest, PlayStartsANewGameOrResumesTheAutomaticSaveOfEachMode) {
         EXPECT_EQ(fresh->getBallCount(), 3);
         EXPECT_EQ(fresh->getNextBallCount(), 3);
         playMoves(layer, 2);
+        markSeen(layer);
         // Left through the pause dialog; the automatic save holds the position before the
         // last move.
         backAndSlide();
@@ -124,7 +125,7 @@ TEST_F(MenuFlowTest, PlayStartsANewGameOrResumesTheAutomaticSaveOfEachMode) {
         tapPlay();
         auto* resumed = screenAs<GameLayer>();
         ASSERT_NE(resumed, nullptr);
-        EXPECT_NE(resumed, layer);
+        EXPECT_FALSE(isMarkedSeen(resumed)) << "a new screen, not the one left";
         for (int cell = 0; cell < 81; ++cell) {
             EXPECT_EQ(resumed->getGame()->getValue(cell / 9, cell % 9),
                       saved->getValue(cell / 9, cell % 9))

@@ -58,6 +58,7 @@ TEST_F(SaveSlotFlowTest, ASaveInSlotThreeLoadsBackTheSameGameAndDeletingEmptiesT
     GameLayer* layer = playThenPause(MoveMode, 3);
     ASSERT_NE(layer, nullptr);
     const Position played = Position::of(layer->getGame());
+    markSeen(layer);
 
     tapAndSlide("buttonSave");
     auto* save = screenAs<LoadLayer>();
@@ -85,7 +86,7 @@ TEST_F(SaveSlotFlowTest, ASaveInSlotThreeLoadsBackTheSameGameAndDeletingEmptiesT
     tapAndSlide("buttonSlot3");
     auto* loaded = screenAs<GameLayer>();
     ASSERT_NE(loaded, nullptr);
-    EXPECT_NE(loaded, layer);
+    EXPECT_FALSE(isMarkedSeen(loaded)) << "a new screen, not the one left";
     EXPECT_TRUE(Position::of(loaded->getGame()) == played);
     EXPECT_EQ(textOf(loaded->getLabelScore()), std::to_string(played.score));
     EXPECT_EQ(textOf(loaded->getTextCounter()), std::to_string(played.counter));

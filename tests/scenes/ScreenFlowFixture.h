@@ -51,6 +51,7 @@ struct Position {
 class ScreenFlowFixture : public GamePlayFixture {
   protected:
     static constexpr double kSlide = 0.4;
+    static constexpr int kSeenTag = 0x5ee;
 
     static const char* modeWord(GameMode mode) {
         switch (mode) {
@@ -160,6 +161,11 @@ class ScreenFlowFixture : public GamePlayFixture {
         const auto a = std::find(heard.begin(), heard.end(), first);
         return a != heard.end() && std::find(a, heard.end(), second) != heard.end();
     }
+
+    // Marks a screen so that any later one can be told apart from it, even one made at the
+    // address this one had once it is gone (an optimised build soon reuses freed memory).
+    static void markSeen(engine::Node* screen) { screen->setTag(kSeenTag); }
+    static bool isMarkedSeen(const engine::Node* screen) { return screen->getTag() == kSeenTag; }
 
     // Objects alive once the frame's autoreleased objects are gone.
     static std::size_t liveObjects() {

@@ -55,23 +55,34 @@ bool writeIfChanged(const fs::path& path, const assetgen::Bytes& bytes) {
     return !error;
 }
 
-// Files a former version wrote and this one no longer makes, so the tree is exactly the
-// manifest. Scene files are the build's, not ours, and stay.
+// Files a former version wrote and this one no longer makes, at any depth of our folders, and
+// the folders they leave empty: the tree is exactly the manifest, so a file the game still asks
+// for but nobody makes any more is missed at once. Scene files are the build's, not ours, and
+// stay.
 void removeStaleFiles(const fs::path& root) {
     std::set<fs::path> ours;
     for (const assetgen::Resource& resource : assetgen::manifest()) {
-        ours.insert(root / resource.path);
+        ours.insert((root / resource.path).lexically_normal());
     }
     for (const char* folder : {"sounds", "fonts", "texture-packer", "resources-ipad"}) {
         std::error_code error;
         std::vector<fs::path> stale;
-        for (const auto& entry : fs::directory_iterator(root / folder, error)) {
-            if (entry.is_regular_file() && ours.count(entry.path()) == 0) {
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder, error)) {
+            if (entry.is_directory(error) && !entry.is_symlink(error)) {
+                folders.push_back(entry.path());
+            } else if (ours.count(entry.path().lexically_normal()) == 0) {
                 stale.push_back(entry.path());
             }
         }
         for (const fs::path& path : stale) {
             fs::remove(path, error);
+        }
+        // Deepest first; a folder that still holds something stays.
+        for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
+            if (fs::is_empty(*path, error)) {
+                fs::remove(*path, error);
+            }
         }
     }
 }

@@ -5,8 +5,7 @@
 
 namespace engine::sdl {
 
-float FramePacer::beginFrame(double interval) {
-    const Clock::time_point now = Clock::now();
+float FramePacer::beginFrame(double interval, Clock::time_point now) {
     interval_ =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
     if (!started_) {

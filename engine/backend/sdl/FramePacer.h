@@ -13,7 +13,9 @@ class FramePacer {
 
     // Seconds since the previous frame began, at most kMaxStep so a stall (a debugger, a dragged
     // window) does not jump the game ahead; starts timing the new frame.
-    float beginFrame(double interval);
+    float beginFrame(double interval) { return beginFrame(interval, Clock::now()); }
+    // The same with the frame beginning at `now` (a stall can be played without waiting it out).
+    float beginFrame(double interval, Clock::time_point now);
     // Sleeps until one interval after the current frame's due time.
     void waitForNextFrame();
     // Forgets the last frame, so the first one after a pause is a normal step.

@@ -18,8 +18,10 @@ namespace engine {
 //                      x, y, w, h   the frame's rectangle in the image, from its top-left corner
 //                      ow, oh       optional: size of the untrimmed picture (default w, h)
 //                      ox, oy       optional: where the rectangle sits in it (default 0, 0)
+//                      rotated      optional boolean: frames are stored upright; one marked
+//                                   as stored turned is refused (it would show sideways)
 //
-// A frame entry that is incomplete or leaves the image is logged and skipped.
+// A frame entry that is incomplete, leaves the image or is stored turned is logged and skipped.
 class SpriteFrameCache {
   public:
     static SpriteFrameCache* getInstance();

@@ -80,6 +80,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) {
 
     for (const auto& [name, value] : frames->asMap()) {
         const ValueMap& entry = value.asMap();
+        // Our sheets store every frame upright; a packer's sheet that turned one to save room
+        // is refused by name rather than drawn on its side.
+        if (const Value* rotated = entry.find("rotated");
+            rotated != nullptr && (!rotated->isBool() || rotated->asBool())) {
+            logWarning(
+                "SpriteFrameCache: skipping frame \"%s\" of %s: stored rotated, which "
+                "this reader does not turn back",
+                name.c_str(), sheetPath.c_str());
+            continue;
+        }
         Rect rect;
         Size original;
         Point offset;

@@ -88,6 +88,23 @@ TEST_F(LocalGameServiceTest, SignInAnswersAtOnceAndKeepsAutosignedInStep) {
               (std::vector<int>{engine::plugin::kLoginSucceed, engine::plugin::kLogoutSucceed}));
 }
 
+// Signing in or out is kept at once: another store on the same file (the next run) sees it.
+TEST_F(LocalGameServiceTest, SigningInAndOutIsWrittenToTheFile) {
+    desktop::LocalUserPlugin user(makeStore());
+    const auto ignore = [](int, const std::string&) {};
+    user.login(ignore);
+    ASSERT_TRUE(user.isLoggedIn());
+    EXPECT_TRUE(makeStore()->isSignedIn());
+    user.logout(ignore);
+    ASSERT_FALSE(user.isLoggedIn());
+    EXPECT_FALSE(makeStore()->isSignedIn());
+    // And straight through the store, with nothing else changed to write the file.
+    makeStore()->setSignedIn(true);
+    EXPECT_TRUE(makeStore()->isSignedIn());
+    makeStore()->setSignedIn(false);
+    EXPECT_FALSE(makeStore()->isSignedIn());
+}
+
 class LocalSocialTest : public LocalGameServiceTest {
   protected:
     LocalSocialTest() {

@@ -173,6 +173,46 @@ TEST_F(SpriteFrameCacheTest, FramesWithNumbersNoImageCanHoldAreSkipped) {
               nullptr);
 }
 
+// A frame stored turned a quarter would show on its side: only an upright one is read.
+TEST_F(SpriteFrameCacheTest, AFrameStoredRotatedIsRefusedWithALine) {
+    const struct {
+        const char* name;
+        const char* rotated;  // the value of the frame's "rotated" key, none when null
+        bool read;
+    } cases[] = {
+        {"upright", nullptr, true},
+        {"marked upright", "<false/>", true},
+        {"rotated", "<true/>", false},
+        {"rotated as a number", "<integer>1</integer>", false},
+    };
+    std::string frames;
+    for (const auto& c : cases) {
+        frames += std::string("<key>") + c.name +
+                  "</key><dict><key>x</key><integer>4</integer><key>y</key><integer>8</integer>"
+                  "<key>w</key><integer>20</integer><key>h</key><integer>10</integer>" +
+                  (c.rotated != nullptr ? std::string("<key>rotated</key>") + c.rotated : "") +
+                  "</dict>";
+    }
+    ASSERT_TRUE(files->writeStringToFile(
+        "<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>" +
+            frames + "</dict></dict></plist>",
+        folder.file("turned.plist")));
+    sorvel::test::LogCapture log;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("turned.plist"));
+    for (const auto& c : cases) {
+        engine::SpriteFrame* frame = cache->getSpriteFrameByName(c.name);
+        EXPECT_EQ(frame != nullptr, c.read) << c.name;
+        if (frame != nullptr) {
+            EXPECT_EQ(frame->getRectInPixels(), Rect(4, 8, 20, 10)) << c.name;
+        } else {
+            EXPECT_EQ(log.countPrefix(std::string("SpriteFrameCache: skipping frame \"") + c.name +
+                                      "\" of " + folder.file("turned.plist") + ": stored rotated"),
+                      1)
+                << c.name;
+        }
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, ATextureNamedOutsideTheResourcesIsRefused) {
     for (const char* texture :
          {"/dev/zero", "/etc/passwd", "../../../../../../proc/self/pagemap"}) {

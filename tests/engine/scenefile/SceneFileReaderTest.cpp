@@ -542,6 +542,81 @@ TEST_F(SceneFileReaderTest, DamagedBytesAndWrongTypesNeverCrash) {
               nullptr);
 }
 
+// As deep as the reader goes, a file loads whole and quietly; one level more loses only the
+// deepest node, with one warning.
+TEST_F(SceneFileReaderTest, SixtyFourNestedLevelsLoadWholeAndASixtyFifthLosesOnlyItsNode) {
+    // A root with `levels` nodes nested under it, one inside the other.
+    const auto chain = [](int levels) {
+        std::string file = R"({"class": "Node")";
+        for (int i = 0; i < levels; ++i) {
+            file += R"(, "children": [{"class": "Node")";
+        }
+        for (int i = 0; i < levels; ++i) {
+            file += "}]";
+        }
+        return file + "}";
+    };
+    // Levels below the root of what was built.
+    const auto nesting = [](Node* node) {
+        int levels = 0;
+        for (; node->getChildrenCount() > 0; node = node->getChildren().at(0)) {
+            ++levels;
+        }
+        return levels;
+    };
+    struct Case {
+        int levels;
+        int built;
+        int lines;
+    };
+    for (const Case& c : {Case{63, 63, 0}, Case{64, 64, 0}, Case{65, 64, 1}}) {
+        SCOPED_TRACE(c.levels);
+        log.clear();
+        Node* root = read(chain(c.levels));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(nesting(root), c.built);
+        EXPECT_EQ(log.countPrefix("SceneFileReader: Test.json: "), c.lines)
+            << testing::PrintToString(log.texts());
+        if (c.lines > 0) {
+            EXPECT_EQ(log.countPrefix("SceneFileReader: Test.json: /children/0"), 1);
+        }
+    }
+}
+
+// A misspelt event name costs the list, not the button: one line says so and a tap still fires
+// the default event.
+TEST_F(SceneFileReaderTest, AMisspeltEventNameIsOneLineAndATapStillFiresTheButton) {
+    struct Case {
+        const char* name;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"misspelt alone", R"(["touchUpInsde"])"},
+        {"misspelt after a good one", R"(["touchDown", "touchupinside"])"},
+        {"a number among names", R"(["touchUpInside", 3])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Node* root = read(std::string(R"({"class": "RecordingLayer", "children": [
+            {"class": "Button", "member": "buttonUndo", "size": [40, 40], "position": [100, 100],
+             "callback": "onUndoClicked", "events": )") +
+                          c.events + "}]}");
+        auto* layer = dynamic_cast<RecordingLayer*>(root);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(log.countPrefix("SceneFileReader: "), 1) << testing::PrintToString(log.texts());
+        EXPECT_EQ(log.countPrefix("SceneFileReader: Test.json: /children/0 (buttonUndo): "
+                                  "property \"events\": expected"),
+                  1);
+        ASSERT_NE(layer->member("buttonUndo"), nullptr);
+        scene->addChild(root);
+        backend.tap(Point(100, 100));
+        backend.runFrames(1);
+        EXPECT_EQ(layer->controlEvents, (std::vector{engine::ControlEvent::TouchUpInside}));
+        root->removeFromParent();
+    }
+}
+
 TEST_F(SceneFileReaderTest, TheLibraryKeepsTheEngineKindsAndTheOrderOfRegistration) {
     engine::NodeLoaderLibrary* fresh = engine::NodeLoaderLibrary::create();
     EXPECT_EQ(fresh->getClassNames(),
