@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::logTagged(engine::LogLevel::Debug, "main", "main");
+    // A file-size limit (ulimit -f) must fail a save with EFBIG, as a full disk does, rather
+    // than end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string resources =
