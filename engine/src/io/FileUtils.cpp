@@ -387,7 +387,7 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
         return false;
     }
     const std::string folder = folderOf(path);
-    if (cleanedFolders_.insert(folder).second) {
+    if (isWritableFolder(folder) && cleanedFolders_.insert(folder).second) {
         removeStaleTemporaryFiles(folder);
     }
     // A failure that repeats (a read-only folder, a full disk) is said once per file and cause,
@@ -433,6 +433,13 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
         writeListener_(path);
     }
     return true;
+}
+
+bool FileUtils::isWritableFolder(const std::string& folder) const {
+    const std::optional<std::string> mine =
+        normalised(absolute(writablePath_.empty() ? defaultWritablePath() : writablePath_));
+    const std::optional<std::string> asked = normalised(absolute(folder));
+    return mine && asked && *mine == *asked;
 }
 
 void FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {

@@ -307,9 +307,13 @@ TEST_F(FileUtilsTest, TemporaryFilesOfDeadWritersGoWhenTheFolderIsNextWritten) {
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
     // The folder was first used by put() above, before these were left; a new process would
-    // clean on its first write, which a fresh folder name stands in for here.
+    // clean on its first write, which a fresh folder name stands in for here. Only the game's
+    // own folder is cleaned.
     ASSERT_EQ(::rename(dir.c_str(), (dir + "2").c_str()), 0);
+    const std::string savedWritable = files->getWritablePathSetting();
+    files->setWritablePath(dir + "2");
     ASSERT_TRUE(files->writeStringToFile("saved", dir + "2/game_3_0.sav"));
+    files->setWritablePath(savedWritable);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir + "2")) {
         names.push_back(entry.path().filename().string());
@@ -318,6 +322,29 @@ TEST_F(FileUtilsTest, TemporaryFilesOfDeadWritersGoWhenTheFolderIsNextWritten) {
     EXPECT_EQ(names, (std::vector<std::string>{"game_3_0.sav", "notes.tmp-short", "notes.txt",
                                                "other.sav.tmp-LIVE01", "tmp-Ab12Cd"}));
     ::close(live);
+}
+
+// A picture written into a folder of the player's (--screenshot shots/shot.png) must not take
+// with it what other programs keep there, whatever the names.
+TEST_F(FileUtilsTest, OtherFoldersAreNeverCleaned) {
+    const std::string shots = folder.path() + "/shots";
+    ASSERT_EQ(::mkdir(shots.c_str(), 0755), 0);
+    const std::vector<std::string> others = {"report.pdf.tmp-Ab12Cd", "shot.png.tmp-Zz99zz",
+                                             "settings.plist.tmp-zzzzzz"};
+    for (const std::string& name : others) {
+        ::close(::open((shots + "/" + name).c_str(), O_WRONLY | O_CREAT, 0600));
+    }
+    ASSERT_NE(files->getWritablePath(), shots);
+    ASSERT_TRUE(files->writeStringToFile("picture", shots + "/shot.png"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = others;
+    expected.push_back("shot.png");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 }  // namespace
