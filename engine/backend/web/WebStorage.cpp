@@ -21,7 +21,10 @@ void refused() {
 
 void loaded(int ok) {
     if (ok == 0) {
-        refused();
+        engine::logOnce("WebStorage: refused",
+                        "WebStorage: the browser refused to load %s; playing on in memory, and "
+                        "what it keeps stays untouched until it can be loaded",
+                        storageFolder.c_str());
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(storageFolder);
