@@ -14,6 +14,7 @@
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
+#include "desktop/system/DataFolderLock.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
 #include "engine/Application.h"
@@ -71,6 +72,16 @@ int main(int argc, char** argv) {
     }
     files->setResourceRoot(resources);
     const std::string writable = files->getWritablePath();
+    // One copy a data folder: a second would undo the first one's settings and best scores.
+    const desktop::DataFolderLock lock(writable);
+    if (lock.getState() == desktop::DataFolderLock::State::Taken) {
+        engine::logError("sorvel: another copy of the game is running on %s", writable.c_str());
+        std::fprintf(stderr,
+                     "sorvel: Sorvel is already running with the saves in %s; "
+                     "switch to that window, or close it first.\n",
+                     writable.c_str());
+        return 1;
+    }
 
     GameApp application;
     desktop::DesktopPlatform platform;

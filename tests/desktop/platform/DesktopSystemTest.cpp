@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop/system/DataFolderLock.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
 #include "headless/TemporaryFolder.h"
@@ -193,6 +195,20 @@ TEST_F(DesktopPlatformTest, OpenerIsFoundByAbsolutePathOnly) {
     EXPECT_EQ(log.countPrefix("DesktopPlatform: cannot start xdg-open"), 1);
     ::setenv("PATH", restorePath.c_str(), 1);
     ASSERT_EQ(::chdir(savedFolder), 0);
+}
+
+// One copy of the game per data folder; the lock goes with its holder.
+TEST(DataFolderLockTest, OneHolderAtATime) {
+    using State = desktop::DataFolderLock::State;
+    engine::headless::TemporaryFolder folder{false};
+    auto first = std::make_unique<desktop::DataFolderLock>(folder.path());
+    EXPECT_EQ(first->getState(), State::Held);
+    EXPECT_EQ(desktop::DataFolderLock(folder.path()).getState(), State::Taken);
+    first.reset();
+    EXPECT_EQ(desktop::DataFolderLock(folder.path()).getState(), State::Held);
+    LogCapture log;
+    EXPECT_EQ(desktop::DataFolderLock(folder.path() + "/missing").getState(), State::Unlockable);
+    EXPECT_EQ(log.countPrefix("DataFolderLock: cannot open"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DesktopProgram.h"
@@ -128,6 +133,23 @@ TEST_F(DesktopProgram, AFileSizeLimitFailsTheSaveAndPlayGoesOn) {
     EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("File too large"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("GAME: TOUCH POINT"), std::string::npos) << result.output;
+}
+
+// A second copy on the same data folder says so and leaves the folder to the first.
+TEST_F(DesktopProgram, ASecondCopyOnTheSameSavesSaysSoAndEnds) {
+    std::filesystem::create_directories(dataFolder());
+    const std::string settings = dataFolder() + "/settings.plist";
+    std::ofstream(settings) << "the first copy's settings";
+    const int first = ::open((dataFolder() + "/sorvel.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX), 0);
+    const ProcessResult second = run({"--frames", "30"});
+    EXPECT_NE(second.status, 0);
+    EXPECT_NE(second.output.find("Sorvel is already running"), std::string::npos) << second.output;
+    std::ifstream in(settings);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the first copy's settings");
+    ::close(first);
+    EXPECT_EQ(run({"--frames", "30"}).status, 0);
 }
 
 TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
