@@ -58,8 +58,9 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// mkdir -p; true when the folder exists afterwards. Folders made here hold the player's saves,
-// so only the player may enter them.
+// mkdir -p; true when the folder exists afterwards (errno tells why not: ENOTDIR when a file
+// has the name of one of the folders). Folders made here hold the player's saves, so only the
+// player may enter them.
 bool makeFolders(const std::string& path) {
     if (path.empty() || isDirectory(path)) {
         return true;
@@ -68,7 +69,29 @@ bool makeFolders(const std::string& path) {
     if (parent != path && !makeFolders(parent)) {
         return false;
     }
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && isDirectory(path))) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        errno = ENOTDIR;
+    }
+    return false;
+}
+
+// The saves are the player's alone: a data folder that others may enter or read (made by an
+// older build, or by hand) is closed to them. Only a folder of the player's own is changed.
+void makePrivate(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 0077) == 0 ||
+        info.st_uid != ::geteuid()) {
+        return;
+    }
+    if (::chmod(path.c_str(), info.st_mode & 0700) == 0) {
+        log("FileUtils: made %s private to its owner (it was open to others, mode %03o)",
+            path.c_str(), static_cast<unsigned>(info.st_mode & 0777));
+    } else {
+        logWarning("FileUtils: cannot make %s private: %s", path.c_str(), std::strerror(errno));
+    }
 }
 
 std::string currentFolder() {
@@ -309,8 +332,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 std::string FileUtils::getWritablePath() {
     const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     if (!makeFolders(path)) {
-        logWarning("FileUtils: cannot create the writable folder %s: %s", path.c_str(),
-                   std::strerror(errno));
+        logOnce("writable:" + path + ":" + std::to_string(errno),
+                "FileUtils: cannot create the writable folder %s: %s", path.c_str(),
+                std::strerror(errno));
+    } else {
+        makePrivate(path);
     }
     return path;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "headless/TemporaryFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
@@ -223,6 +224,53 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
         ::setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1);
     } else {
         ::unsetenv("XDG_DATA_HOME");
+    }
+    files->setWritablePath(saved);
+}
+
+// A data folder the game did not make: in the way (a file of that name), or open to others.
+TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
+    const std::string saved = files->getWritablePathSetting();
+    struct Case {
+        const char* name;
+        const char* file;    // made as a plain file first, relative to the test's folder
+        const char* folder;  // made as a folder with `mode` first
+        mode_t mode;
+        const char* writable;
+        const char* line;  // the one line logged; "" for none
+        mode_t after;      // the folder's mode afterwards; 0 when it is no folder
+    };
+    const Case cases[] = {
+        {"a file of the folder's name", "taken", nullptr, 0, "taken",
+         "FileUtils: cannot create the writable folder", 0},
+        {"a file of a parent's name", "parent", nullptr, 0, "parent/sorvel",
+         "FileUtils: cannot create the writable folder", 0},
+        {"open to everybody", nullptr, "open", 0777, "open", "FileUtils: made", 0700},
+        {"readable by the group", nullptr, "group", 0750, "group", "FileUtils: made", 0700},
+        {"the player's alone", nullptr, "private", 0700, "private", "", 0700},
+    };
+    for (const Case& c : cases) {
+        engine::resetLogOnce();
+        if (c.file != nullptr) {
+            put(c.file, "not a folder");
+        }
+        if (c.folder != nullptr) {
+            ASSERT_EQ(::mkdir(folder.file(c.folder).c_str(), 0700), 0) << c.name;
+            ASSERT_EQ(::chmod(folder.file(c.folder).c_str(), c.mode), 0) << c.name;
+        }
+        sorvel::test::LogCapture log;
+        files->setWritablePath(folder.file(c.writable));
+        files->getWritablePath();
+        files->getWritablePath();
+        EXPECT_EQ(log.lines().size(), *c.line == '\0' ? 0u : 1u)
+            << c.name << testing::PrintToString(log.texts());
+        if (*c.line != '\0') {
+            EXPECT_EQ(log.countPrefix(c.line), 1) << c.name << testing::PrintToString(log.texts());
+        }
+        struct stat info {};
+        const bool isFolder =
+            ::stat(folder.file(c.writable).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        EXPECT_EQ(isFolder ? info.st_mode & 0777 : 0, c.after) << c.name;
     }
     files->setWritablePath(saved);
 }
