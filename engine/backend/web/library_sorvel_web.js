@@ -200,8 +200,9 @@ mergeInto(LibraryManager.library, {
   // - a record that cannot be read (a failed read, or a shape this build does not know) is
   //   kept as it is: never loaded, never written over, never removed;
   // - after a failed load nothing is written back: the game plays on in memory, the page says
-  //   so once, and the load is tried again every few seconds; a file the game wrote in memory
-  //   meanwhile leaves its stored record as it is.
+  //   so once, and the load is tried again after 5 s, then less and less often (up to a
+  //   minute apart); a file the game wrote in memory meanwhile leaves its stored record as it
+  //   is.
   // Write-backs never overlap: one asked for while another runs follows it.
   $SorvelStorage__deps: ['$IDBFS', '$FS'],
   $SorvelStorage: {
@@ -300,6 +301,8 @@ mergeInto(LibraryManager.library, {
     retry: function() {
       SorvelStorage.load(function(ok) {
         if (!ok) {
+          // A browser that never keeps anything (a private window) is asked less and less often.
+          SorvelStorage.retrySeconds = Math.min(SorvelStorage.retrySeconds * 2, 60);
           setTimeout(SorvelStorage.retry, SorvelStorage.retrySeconds * 1000);
           return;
         }

@@ -71,7 +71,7 @@ bool StoredDictionary::save(const ValueMap& values) {
         return false;
     }
     if (damaged_) {
-        // Keep the damaged file for inspection instead of writing over it.
+        // The damaged file is kept for a later look instead of being written over.
         const std::string kept = freeDamagedName(path_);
         if (!exists(kept) && std::rename(path_.c_str(), kept.c_str()) == 0) {
             logWarning("%s: kept the damaged store as %s", owner_.c_str(), kept.c_str());
