@@ -178,3 +178,31 @@ test('after a failed load nothing stored is written over, the page says so once,
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('a second page of the game keeps nothing while the first is open, then loads what it saved', async () => {
+  const { context } = await contextWithStoredSlots();
+  const first = await openGame(context, url);
+  const second = await openGame(context, url);
+  const notes = await second.evaluate(() => [...document.querySelectorAll('#storage-note')]
+    .map((note) => note.textContent));
+  assert.equal(notes.length, 1);
+  assert.match(notes[0], /open in another tab/);
+  assert.equal(await first.evaluate(() => document.querySelectorAll('#storage-note').length), 0);
+
+  // Each saves a slot of its own; only the first page's reaches the browser's storage.
+  await writeThroughTheGame(first, 'game_3_5.sav', 'from the first page');
+  await writeThroughTheGame(second, 'game_3_4.sav', 'from the second page');
+  await waitForRecord(first, `${folder}/game_3_5.sav`);
+  await second.waitForTimeout(1000);
+  let records = await storedRecords(second);
+  assert.ok(!(`${folder}/game_3_4.sav` in records), Object.keys(records).join(' '));
+
+  // Once the first page is closed the second loads what it saved and keeps its own slot too.
+  await first.close();
+  records = await waitForRecord(second, `${folder}/game_3_4.sav`);
+  assert.equal(records[`${folder}/game_3_5.sav`], 'from the first page');
+  assert.equal(records[`${folder}/game_3_1.sav`], 'slot one');
+  assert.ok((await filesInMemory(second)).includes('game_3_5.sav'));
+  assert.deepEqual(second.errors, []);
+  await context.close();
+});

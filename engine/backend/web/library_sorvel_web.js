@@ -203,6 +203,8 @@ mergeInto(LibraryManager.library, {
   //   so once, and the load is tried again after 5 s, then less and less often (up to a
   //   minute apart); a file the game wrote in memory meanwhile leaves its stored record as it
   //   is.
+  // - one page at a time keeps the folder (a lock of the browser's); another page of the game
+  //   plays on in memory, says so once, and loads once the first is closed.
   // Write-backs never overlap: one asked for while another runs follows it.
   $SorvelStorage__deps: ['$IDBFS', '$FS'],
   $SorvelStorage: {
@@ -282,21 +284,52 @@ mergeInto(LibraryManager.library, {
         });
       });
     },
+    // Says once, at the top of the page, why nothing is being kept.
+    tell: function(text) {
+      if (SorvelStorage.noteShown || typeof document === 'undefined') return;
+      SorvelStorage.noteShown = true;
+      var note = document.createElement('div');
+      note.id = 'storage-note';
+      note.setAttribute('role', 'status');
+      note.textContent = text;
+      note.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:8px;text-align:center;' +
+        'font:14px sans-serif;color:#fff;background:rgba(0,0,0,0.8);z-index:10;' +
+        'pointer-events:none';
+      document.body.appendChild(note);
+      setTimeout(function() { note.remove(); }, 10000);
+    },
     failed: function() {
-      if (!SorvelStorage.noteShown && typeof document !== 'undefined') {
-        SorvelStorage.noteShown = true;
-        var note = document.createElement('div');
-        note.id = 'storage-note';
-        note.setAttribute('role', 'status');
-        note.textContent = 'Your saved games could not be read. You can play on; nothing is ' +
-          'saved until they can be read again.';
-        note.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:8px;text-align:center;' +
-          'font:14px sans-serif;color:#fff;background:rgba(0,0,0,0.8);z-index:10;' +
-          'pointer-events:none';
-        document.body.appendChild(note);
-        setTimeout(function() { note.remove(); }, 10000);
-      }
+      SorvelStorage.tell('Your saved games could not be read. You can play on; nothing is ' +
+        'saved until they can be read again.');
       if (SorvelStorage.mount) setTimeout(SorvelStorage.retry, SorvelStorage.retrySeconds * 1000);
+    },
+    // One page at a time keeps the folder: two would each write back their own copy and
+    // delete what the other saved. then(true) once this page holds the browser's lock on it
+    // (waiting a moment for a page being reloaded to let go), then(false) when another page
+    // holds it; a browser without locks keeps no one out.
+    lockName: 'sorvel-saves',
+    claim: function(then) {
+      if (typeof navigator === 'undefined' || !navigator.locks || !window.AbortController) {
+        return then(true);
+      }
+      var waiting = new AbortController();
+      var timer = setTimeout(function() { waiting.abort(); }, 1500);
+      navigator.locks.request(SorvelStorage.lockName, { signal: waiting.signal }, function() {
+        clearTimeout(timer);
+        then(true);
+        return new Promise(function() {});  // held for the life of the page
+      }).catch(function(error) {
+        then(!(error && error.name === 'AbortError'));
+      });
+    },
+    // Another page holds the folder: play on in memory and load once it is let go.
+    heldElsewhere: function() {
+      SorvelStorage.tell('Sorvel is open in another tab or window. You can play on here; ' +
+        'nothing is saved until that one is closed.');
+      navigator.locks.request(SorvelStorage.lockName, function() {
+        SorvelStorage.retry();
+        return new Promise(function() {});
+      }).catch(function() {});
     },
     retry: function() {
       SorvelStorage.load(function(ok) {
@@ -381,10 +414,17 @@ mergeInto(LibraryManager.library, {
       {{{ makeDynCall('vi', 'done') }}}(0);
       return;
     }
-    SorvelStorage.load(function(ok) {
-      SorvelStorage.loaded = ok;
-      if (!ok) SorvelStorage.failed();
-      {{{ makeDynCall('vi', 'done') }}}(ok ? 1 : 0);
+    SorvelStorage.claim(function(mine) {
+      if (!mine) {
+        SorvelStorage.heldElsewhere();
+        {{{ makeDynCall('vi', 'done') }}}(2);
+        return;
+      }
+      SorvelStorage.load(function(ok) {
+        SorvelStorage.loaded = ok;
+        if (!ok) SorvelStorage.failed();
+        {{{ makeDynCall('vi', 'done') }}}(ok ? 1 : 0);
+      });
     });
   },
   sorvelWebStorageSync__deps: ['$SorvelStorage'],
