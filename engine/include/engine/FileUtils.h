@@ -52,7 +52,9 @@ class FileUtils {
     bool isDirectoryExist(const std::string& path) const;
 
     // The folder the game may write to, without a trailing slash. On the desktop it defaults to
-    // $XDG_DATA_HOME/sorvel (or ~/.local/share/sorvel); it is created when first asked for.
+    // $XDG_DATA_HOME/sorvel (or ~/.local/share/sorvel); it is created when first asked for (only
+    // the player may enter it), and the default one is closed to others when it was not. A file
+    // in the way is logged once.
     std::string getWritablePath();
     // An empty dir goes back to the default.
     void setWritablePath(const std::string& dir);

@@ -78,8 +78,9 @@ bool makeFolders(const std::string& path) {
     return false;
 }
 
-// The saves are the player's alone: a data folder that others may enter or read (made by an
-// older build, or by hand) is closed to them. Only a folder of the player's own is changed.
+// The saves are the player's alone: the game's data folder, when others may enter or read it
+// (made by an older build, or by hand), is closed to them. Only a folder of the player's own is
+// changed, and only the default one: a folder the game was told to use is left as it is.
 void makePrivate(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 0077) == 0 ||
@@ -335,7 +336,7 @@ std::string FileUtils::getWritablePath() {
         logOnce("writable:" + path + ":" + std::to_string(errno),
                 "FileUtils: cannot create the writable folder %s: %s", path.c_str(),
                 std::strerror(errno));
-    } else {
+    } else if (writablePath_.empty()) {
         makePrivate(path);
     }
     return path;

@@ -229,25 +229,32 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
 }
 
 // A data folder the game did not make: in the way (a file of that name), or open to others.
+// Only the game's own folder ($XDG_DATA_HOME/sorvel) is closed; a folder set for it is left as
+// it is.
 TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
     const std::string saved = files->getWritablePathSetting();
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdgValue = savedXdg != nullptr ? savedXdg : "";
     struct Case {
         const char* name;
         const char* file;    // made as a plain file first, relative to the test's folder
         const char* folder;  // made as a folder with `mode` first
         mode_t mode;
-        const char* writable;
-        const char* line;  // the one line logged; "" for none
-        mode_t after;      // the folder's mode afterwards; 0 when it is no folder
+        const char* dataHome;  // XDG_DATA_HOME, relative to the test's folder; null: set instead
+        const char* writable;  // the folder the game writes to, relative to the test's folder
+        const char* line;      // the one line logged; "" for none
+        mode_t after;          // the folder's mode afterwards; 0 when it is no folder
     };
     const Case cases[] = {
-        {"a file of the folder's name", "taken", nullptr, 0, "taken",
+        {"a file of the folder's name", "a/sorvel", nullptr, 0, "a", "a/sorvel",
          "FileUtils: cannot create the writable folder", 0},
-        {"a file of a parent's name", "parent", nullptr, 0, "parent/sorvel",
+        {"a file of a parent's name", "b", nullptr, 0, "b", "b/sorvel",
          "FileUtils: cannot create the writable folder", 0},
-        {"open to everybody", nullptr, "open", 0777, "open", "FileUtils: made", 0700},
-        {"readable by the group", nullptr, "group", 0750, "group", "FileUtils: made", 0700},
-        {"the player's alone", nullptr, "private", 0700, "private", "", 0700},
+        {"open to everybody", nullptr, "c/sorvel", 0777, "c", "c/sorvel", "FileUtils: made", 0700},
+        {"readable by the group", nullptr, "d/sorvel", 0750, "d", "d/sorvel", "FileUtils: made",
+         0700},
+        {"the player's alone", nullptr, "e/sorvel", 0700, "e", "e/sorvel", "", 0700},
+        {"a folder set for the game", nullptr, "shared", 0777, nullptr, "shared", "", 0777},
     };
     for (const Case& c : cases) {
         engine::resetLogOnce();
@@ -255,12 +262,15 @@ TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
             put(c.file, "not a folder");
         }
         if (c.folder != nullptr) {
-            ASSERT_EQ(::mkdir(folder.file(c.folder).c_str(), 0700), 0) << c.name;
+            fs::create_directories(folder.file(c.folder));
             ASSERT_EQ(::chmod(folder.file(c.folder).c_str(), c.mode), 0) << c.name;
         }
+        if (c.dataHome != nullptr) {
+            ::setenv("XDG_DATA_HOME", folder.file(c.dataHome).c_str(), 1);
+        }
+        files->setWritablePath(c.dataHome != nullptr ? "" : folder.file(c.writable));
         sorvel::test::LogCapture log;
-        files->setWritablePath(folder.file(c.writable));
-        files->getWritablePath();
+        EXPECT_EQ(files->getWritablePath(), folder.file(c.writable)) << c.name;
         files->getWritablePath();
         EXPECT_EQ(log.lines().size(), *c.line == '\0' ? 0u : 1u)
             << c.name << testing::PrintToString(log.texts());
@@ -271,6 +281,11 @@ TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
         const bool isFolder =
             ::stat(folder.file(c.writable).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         EXPECT_EQ(isFolder ? info.st_mode & 0777 : 0, c.after) << c.name;
+    }
+    if (savedXdg != nullptr) {
+        ::setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
     }
     files->setWritablePath(saved);
 }
