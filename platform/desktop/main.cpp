@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
+#include "desktop/system/DataFolderLock.h"
 #include "desktop/system/DesktopLog.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
@@ -59,12 +61,26 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    // One copy a data folder: a second would undo the first one's settings and best scores.
+    const desktop::DataFolderLock lock(writable);
+    if (lock.getState() == desktop::DataFolderLock::State::Taken) {
+        engine::logError("sorvel: another copy of the game is running on %s", writable.c_str());
+        std::fprintf(stderr,
+                     "sorvel: Sorvel is already running with the saves in %s; "
+                     "switch to that window, or close it first.\n",
+                     writable.c_str());
+        return 1;
+    }
     // A player's terminal hears only warnings and errors; the rest is kept in the data folder.
-    desktop::DesktopLog diagnostics(files->getWritablePath());
+    desktop::DesktopLog diagnostics(writable);
     if (!options.verbose) {
         diagnostics.install();
     }
     engine::logTagged(engine::LogLevel::Debug, "main", "main");
+    // A file-size limit (ulimit -f) must fail a save with EFBIG, as a full disk does, rather
+    // than end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const std::string resources =
         options.resources.empty() ? resourcesBesideProgram() : fromWorkingFolder(options.resources);
@@ -72,7 +88,6 @@ int main(int argc, char** argv) {
         engine::logWarning("sorvel: no resource folder at %s", resources.c_str());
     }
     files->setResourceRoot(resources);
-    const std::string writable = files->getWritablePath();
 
     GameApp application;
     desktop::DesktopPlatform platform;

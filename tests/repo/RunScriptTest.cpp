@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -222,6 +223,30 @@ TEST_F(RunScript, SecondRunInstallsAndConfiguresNothing) {
     // Only a change of the CI warning setting configures again.
     ASSERT_EQ(run("run", {"test"}, {"CI=true"}).status, 0);
     EXPECT_EQ(takeLog(), (Log{kConfigureCi, kBuild, kTest}));
+}
+
+// apt-cache's real answer is long: a check that stops reading at the first line must not take
+// its SIGPIPE for "no source lists", or every run would need the network and root.
+TEST_F(RunScript, ALongSourceListAnswerNeedsNoRefreshAndNoRoot) {
+    write("missing", "");
+    addStub("apt-cache",
+            "if [ \"$1\" = showsrc ]; then i=0; while [ $i -lt 20000 ]; do "
+            "echo 'Package: zlib'; echo 'Binary: zlib1g'; i=$((i+1)); done; exit 0; fi\n"
+            "echo '  Candidate: 1.0'\n");
+    removeTool("sudo");
+    for (int round = 0; round < 2; ++round) {
+        const auto result = run("run", {"test"}, {"FAKE_UID=1000"});
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.output.find("deb-src"), std::string::npos) << result.output;
+        const Log log = takeLog();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& line) {
+                                    return line.rfind("apt-get", 0) == 0 ||
+                                           line.rfind("sudo", 0) == 0;
+                                }),
+                  0)
+            << testing::PrintToString(log);
+    }
 }
 
 TEST_F(RunScript, HalfDoneConfigureIsRunAgain) {

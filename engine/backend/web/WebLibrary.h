@@ -16,6 +16,7 @@ void sorvelWebAudioResumeMusic();
 void sorvelWebAudioSetMusicVolume(float volume);
 void sorvelWebAudioShutdown();
 
+// done gets 1 when loaded, 0 when the browser refused, 2 when another page keeps the folder.
 void sorvelWebStorageMount(const char* folder, void (*done)(int ok));
 void sorvelWebStorageSync();
 

@@ -19,9 +19,19 @@ void refused() {
                     storageFolder.c_str());
 }
 
+// 1: loaded; 0: the browser refused; 2: another page of the game keeps the folder.
 void loaded(int ok) {
+    if (ok == 2) {
+        engine::log(
+            "WebStorage: another page of the game keeps %s; playing on in memory until "
+            "it is closed",
+            storageFolder.c_str());
+    }
     if (ok == 0) {
-        refused();
+        engine::logOnce("WebStorage: refused",
+                        "WebStorage: the browser refused to load %s; playing on in memory, and "
+                        "what it keeps stays untouched until it can be loaded",
+                        storageFolder.c_str());
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(storageFolder);

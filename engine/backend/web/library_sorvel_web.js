@@ -194,24 +194,212 @@ mergeInto(LibraryManager.library, {
     _sorvelWebAudioStopMusic();
   },
 
-  // The writable folder is an IndexedDB file system. Syncs never overlap: one asked for while
-  // another runs follows it.
+  // The writable folder is kept in IndexedDB the way Emscripten's IDBFS keeps it (one record a
+  // file or folder, keyed by its path), but loaded and written back record by record here, so
+  // that what is stored is never lost to what this page could not read:
+  // - a record that cannot be read (a failed read, or a shape this build does not know) is
+  //   kept as it is: never loaded, never written over, never removed;
+  // - after a failed load nothing is written back: the game plays on in memory, the page says
+  //   so once, and the load is tried again after 5 s, then less and less often (up to a
+  //   minute apart); a file the game wrote in memory meanwhile leaves its stored record as it
+  //   is.
+  // - one page at a time keeps the folder (a lock of the browser's); another page of the game
+  //   plays on in memory, says so once, and loads once the first is closed.
+  // Write-backs never overlap: one asked for while another runs follows it.
+  $SorvelStorage__deps: ['$IDBFS', '$FS'],
   $SorvelStorage: {
+    mount: null,
+    loaded: false,
+    kept: {},
     syncing: false,
     again: false,
+    retrySeconds: 5,
+    noteShown: false,
+
+    keep: function(path, why) {
+      if (SorvelStorage.kept[path]) return;
+      SorvelStorage.kept[path] = true;
+      console.warn('WebStorage: keeping the stored ' + path + ' as it is: ' + why);
+    },
+    isFile: function(path) {
+      try {
+        return FS.isFile(FS.stat(path).mode);
+      } catch (e) {
+        return false;
+      }
+    },
+    // Loads every stored record it can into the folder; done(false) when the records could not
+    // even be listed.
+    load: function(done) {
+      IDBFS.getRemoteSet(SorvelStorage.mount, function(error, remote) {
+        if (error) return done(false);
+        var paths = Object.keys(remote.entries).sort();
+        var store;
+        try {
+          store = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readonly')
+            .objectStore(IDBFS.DB_STORE_NAME);
+        } catch (e) {
+          return done(false);
+        }
+        // Every read is asked for at once, in the one transaction; the answers are put into
+        // the folder in path order, so a folder is made before the files in it.
+        var answers = new Array(paths.length);
+        var left = paths.length;
+        var place = function() {
+          paths.forEach(function(path, index) {
+            var entry = answers[index];
+            if (entry === null || entry === undefined) return;
+            var usable = entry.timestamp instanceof Date && typeof entry.mode === 'number' &&
+              (FS.isDir(entry.mode) || (FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents)));
+            if (!usable) return SorvelStorage.keep(path, 'this build does not know its form');
+            IDBFS.storeLocalEntry(path, entry, function(error) {
+              if (error) SorvelStorage.keep(path, 'it cannot be written into the folder');
+            });
+          });
+          done(true);
+        };
+        if (!left) return done(true);
+        var answer = function(index, entry) {
+          answers[index] = entry;
+          if (--left === 0) place();
+        };
+        paths.forEach(function(path, index) {
+          if (SorvelStorage.isFile(path)) {
+            SorvelStorage.keep(path, 'the game wrote it while the stored files could not be read');
+            return answer(index, null);
+          }
+          var request;
+          try {
+            request = store.get(path);
+          } catch (e) {
+            SorvelStorage.keep(path, 'it cannot be read');
+            return answer(index, null);
+          }
+          request.onsuccess = function() { answer(index, request.result); };
+          request.onerror = function(event) {
+            if (event && event.preventDefault) event.preventDefault();
+            SorvelStorage.keep(path, 'it cannot be read');
+            answer(index, null);
+          };
+        });
+      });
+    },
+    // Says once, at the top of the page, why nothing is being kept.
+    tell: function(text) {
+      if (SorvelStorage.noteShown || typeof document === 'undefined') return;
+      SorvelStorage.noteShown = true;
+      var note = document.createElement('div');
+      note.id = 'storage-note';
+      note.setAttribute('role', 'status');
+      note.textContent = text;
+      note.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:8px;text-align:center;' +
+        'font:14px sans-serif;color:#fff;background:rgba(0,0,0,0.8);z-index:10;' +
+        'pointer-events:none';
+      document.body.appendChild(note);
+      setTimeout(function() { note.remove(); }, 10000);
+    },
+    failed: function() {
+      SorvelStorage.tell('Your saved games could not be read. You can play on; nothing is ' +
+        'saved until they can be read again.');
+      if (SorvelStorage.mount) setTimeout(SorvelStorage.retry, SorvelStorage.retrySeconds * 1000);
+    },
+    // One page at a time keeps the folder: two would each write back their own copy and
+    // delete what the other saved. then(true) once this page holds the browser's lock on it
+    // (waiting a moment for a page being reloaded to let go), then(false) when another page
+    // holds it; a browser without locks keeps no one out.
+    lockName: 'sorvel-saves',
+    claim: function(then) {
+      if (typeof navigator === 'undefined' || !navigator.locks || !window.AbortController) {
+        return then(true);
+      }
+      var waiting = new AbortController();
+      var timer = setTimeout(function() { waiting.abort(); }, 1500);
+      navigator.locks.request(SorvelStorage.lockName, { signal: waiting.signal }, function() {
+        clearTimeout(timer);
+        then(true);
+        return new Promise(function() {});  // held for the life of the page
+      }).catch(function(error) {
+        then(!(error && error.name === 'AbortError'));
+      });
+    },
+    // Another page holds the folder: play on in memory and load once it is let go.
+    heldElsewhere: function() {
+      SorvelStorage.tell('Sorvel is open in another tab or window. You can play on here; ' +
+        'nothing is saved until that one is closed.');
+      navigator.locks.request(SorvelStorage.lockName, function() {
+        SorvelStorage.retry();
+        return new Promise(function() {});
+      }).catch(function() {});
+    },
+    retry: function() {
+      SorvelStorage.load(function(ok) {
+        if (!ok) {
+          // A browser that never keeps anything (a private window) is asked less and less often.
+          SorvelStorage.retrySeconds = Math.min(SorvelStorage.retrySeconds * 2, 60);
+          setTimeout(SorvelStorage.retry, SorvelStorage.retrySeconds * 1000);
+          return;
+        }
+        SorvelStorage.loaded = true;
+        SorvelStorage.sync();
+      });
+    },
+    // Writes the folder back: new and changed files are put, records of removed files deleted,
+    // kept records left alone.
+    writeBack: function(local, remote, finished) {
+      var transaction, failure = null;
+      try {
+        transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return finished(e);
+      }
+      transaction.oncomplete = function() { finished(failure); };
+      transaction.onabort = function() {
+        finished(failure || transaction.error || new Error('the write-back was aborted'));
+      };
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      try {
+        Object.keys(local.entries).sort().forEach(function(path) {
+          if (SorvelStorage.kept[path]) return;
+          var stored = remote.entries[path];
+          if (stored && stored.timestamp.getTime() === local.entries[path].timestamp.getTime()) return;
+          IDBFS.loadLocalEntry(path, function(error, entry) {
+            if (error) {
+              failure = error;
+              return;
+            }
+            store.put(entry, path);
+          });
+        });
+        Object.keys(remote.entries).sort().reverse().forEach(function(path) {
+          if (!SorvelStorage.kept[path] && !local.entries[path]) store.delete(path);
+        });
+      } catch (e) {
+        failure = e;
+        transaction.abort();
+      }
+    },
     sync: function() {
+      // Until the stored records are loaded, writing back would delete the ones not in memory.
+      if (!SorvelStorage.loaded) return;
       if (SorvelStorage.syncing) {
         SorvelStorage.again = true;
         return;
       }
       SorvelStorage.syncing = true;
-      FS.syncfs(false, function(error) {
+      var finished = function(error) {
         SorvelStorage.syncing = false;
         if (error) _sorvelWebStorageRefused();
         if (SorvelStorage.again) {
           SorvelStorage.again = false;
           SorvelStorage.sync();
         }
+      };
+      IDBFS.getLocalSet(SorvelStorage.mount, function(error, local) {
+        if (error) return finished(error);
+        IDBFS.getRemoteSet(SorvelStorage.mount, function(error, remote) {
+          if (error) return finished(error);
+          SorvelStorage.writeBack(local, remote, finished);
+        });
       });
     },
   },
@@ -220,13 +408,23 @@ mergeInto(LibraryManager.library, {
     folder = UTF8ToString(folder);
     try {
       FS.mkdirTree(folder);
-      FS.mount(IDBFS, {}, folder);
+      SorvelStorage.mount = FS.mount(IDBFS, {}, folder).mount;
     } catch (e) {
+      SorvelStorage.failed();
       {{{ makeDynCall('vi', 'done') }}}(0);
       return;
     }
-    FS.syncfs(true, function(error) {
-      {{{ makeDynCall('vi', 'done') }}}(error ? 0 : 1);
+    SorvelStorage.claim(function(mine) {
+      if (!mine) {
+        SorvelStorage.heldElsewhere();
+        {{{ makeDynCall('vi', 'done') }}}(2);
+        return;
+      }
+      SorvelStorage.load(function(ok) {
+        SorvelStorage.loaded = ok;
+        if (!ok) SorvelStorage.failed();
+        {{{ makeDynCall('vi', 'done') }}}(ok ? 1 : 0);
+      });
     });
   },
   sorvelWebStorageSync__deps: ['$SorvelStorage'],

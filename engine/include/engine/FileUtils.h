@@ -18,8 +18,9 @@ namespace engine {
 // itself. A relative search path is taken relative to the resource root. Everything that replaces
 // a file writes a temporary file beside it and renames it over the old one, so a crash or a full
 // disk never leaves half a file behind. The temporary files of a writer that died (".tmp-"
-// and six letters or digits after the file's name) are removed the first time this process
-// writes into their folder.
+// and six letters or digits after the file's name) are removed from the writable folder the
+// first time this process writes into it; other folders (a screenshot's) are never cleaned, since
+// such names there may be another program's.
 class FileUtils {
   public:
     // The most one read takes, far above any resource or save of the game; a larger file (or
@@ -51,7 +52,9 @@ class FileUtils {
     bool isDirectoryExist(const std::string& path) const;
 
     // The folder the game may write to, without a trailing slash. On the desktop it defaults to
-    // $XDG_DATA_HOME/sorvel (or ~/.local/share/sorvel); it is created when first asked for.
+    // $XDG_DATA_HOME/sorvel (or ~/.local/share/sorvel); it is created when first asked for (only
+    // the player may enter it), and the default one is closed to others when it was not. A file
+    // in the way is logged once.
     std::string getWritablePath();
     // An empty dir goes back to the default.
     void setWritablePath(const std::string& dir);
@@ -95,6 +98,8 @@ class FileUtils {
     std::optional<Value> readPropertyList(const std::string& name, Value::Type rootType) const;
     // Whether a lexically normal absolute path lies inside the resource root or a search path.
     bool isInsideResourceRoots(const std::string& path) const;
+    // Whether the folder is the writable folder (as set, or the default).
+    bool isWritableFolder(const std::string& folder) const;
     void removeStaleTemporaryFiles(const std::string& folder) const;
 
     mutable std::set<std::string> cleanedFolders_;

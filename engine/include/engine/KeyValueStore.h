@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/StoredDictionary.h"
 #include "engine/Value.h"
 
 namespace engine {
@@ -11,11 +12,9 @@ namespace engine {
 // loaded on first use and written (atomically) by flush. Setters change memory only.
 //
 // A key read with another type than it was stored with yields the default. A damaged store file
-// (read, but no property list with a dictionary) is logged and read as empty; it is kept as
-// "settings.plist.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken, so an
-// earlier copy is never lost) when the next flush replaces it. A store file that cannot be read
-// at all (no descriptor free, no permission) says nothing about its content: the store runs on
-// defaults for this run and never writes over it.
+// is read as empty and kept as "settings.plist.damaged" when the next flush replaces it; one that
+// cannot be read at all leaves the store on defaults for this run and is never written over
+// (StoredDictionary).
 class KeyValueStore {
   public:
     static constexpr const char* kFileName = "settings.plist";
@@ -38,18 +37,14 @@ class KeyValueStore {
     // failure is logged once until a flush succeeds again) or the file could not be read.
     bool flush();
 
-    const std::string& getFilePath() const { return path_; }
+    const std::string& getFilePath() const { return file_.getPath(); }
 
   private:
     KeyValueStore();
-    void load();
 
+    StoredDictionary file_;
     ValueMap values_;
-    std::string path_;
     bool dirty_ = false;
-    bool damaged_ = false;
-    bool unreadable_ = false;
-    bool failureLogged_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,11 +20,17 @@ namespace engine {
 // kerning, or the ink if that reaches further) and lines * line height tall; "" is 0 x 0.
 class TrueTypeFont : public Ref {
   public:
+    // The most (file, size) pairs the cache keeps; beyond them the least recently asked for
+    // goes (a label keeps the font it uses alive by its own reference).
+    static constexpr std::size_t kCachedFonts = 64;
+
     // The font of a file (resolved through FileUtils) at a size, from the font cache: each file
-    // is opened once and each size made once. The cache holds the font until purgeCache; null
-    // (logged once by name) when the file is missing or no font.
+    // is opened once and each size made once while cached. The pointer stays good until the end
+    // of the frame; keep it longer by retaining it. Null (logged once by name) when the file is
+    // missing or no font.
     static TrueTypeFont* get(const std::string& fontFile, float pixelSize);
     static void purgeCache();
+    static std::size_t cachedFontCount();
 
     float getPixelSize() const { return pixelSize_; }
     float getLineHeight() const { return lineHeight_; }

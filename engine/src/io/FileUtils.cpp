@@ -58,8 +58,9 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// mkdir -p; true when the folder exists afterwards. Folders made here hold the player's saves,
-// so only the player may enter them.
+// mkdir -p; true when the folder exists afterwards (errno tells why not: ENOTDIR when a file
+// has the name of one of the folders). Folders made here hold the player's saves, so only the
+// player may enter them.
 bool makeFolders(const std::string& path) {
     if (path.empty() || isDirectory(path)) {
         return true;
@@ -68,7 +69,30 @@ bool makeFolders(const std::string& path) {
     if (parent != path && !makeFolders(parent)) {
         return false;
     }
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && isDirectory(path))) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        errno = ENOTDIR;
+    }
+    return false;
+}
+
+// The saves are the player's alone: the game's data folder, when others may enter or read it
+// (made by an older build, or by hand), is closed to them. Only a folder of the player's own is
+// changed, and only the default one: a folder the game was told to use is left as it is.
+void makePrivate(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 0077) == 0 ||
+        info.st_uid != ::geteuid()) {
+        return;
+    }
+    if (::chmod(path.c_str(), info.st_mode & 0700) == 0) {
+        log("FileUtils: made %s private to its owner (it was open to others, mode %03o)",
+            path.c_str(), static_cast<unsigned>(info.st_mode & 0777));
+    } else {
+        logWarning("FileUtils: cannot make %s private: %s", path.c_str(), std::strerror(errno));
+    }
 }
 
 std::string currentFolder() {
@@ -309,8 +333,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 std::string FileUtils::getWritablePath() {
     const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     if (!makeFolders(path)) {
-        logWarning("FileUtils: cannot create the writable folder %s: %s", path.c_str(),
-                   std::strerror(errno));
+        logOnce("writable:" + path + ":" + std::to_string(errno),
+                "FileUtils: cannot create the writable folder %s: %s", path.c_str(),
+                std::strerror(errno));
+    } else if (writablePath_.empty()) {
+        makePrivate(path);
     }
     return path;
 }
@@ -387,7 +414,7 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
         return false;
     }
     const std::string folder = folderOf(path);
-    if (cleanedFolders_.insert(folder).second) {
+    if (isWritableFolder(folder) && cleanedFolders_.insert(folder).second) {
         removeStaleTemporaryFiles(folder);
     }
     // A failure that repeats (a read-only folder, a full disk) is said once per file and cause,
@@ -433,6 +460,13 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
         writeListener_(path);
     }
     return true;
+}
+
+bool FileUtils::isWritableFolder(const std::string& folder) const {
+    const std::optional<std::string> mine =
+        normalised(absolute(writablePath_.empty() ? defaultWritablePath() : writablePath_));
+    const std::optional<std::string> asked = normalised(absolute(folder));
+    return mine && asked && *mine == *asked;
 }
 
 void FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {

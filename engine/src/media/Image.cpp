@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -16,32 +18,71 @@ std::uint32_t bigEndian32(const unsigned char* at) {
            (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
 }
 
+bool isType(const unsigned char* type, const char* name) {
+    return std::memcmp(type, name, 4) == 0;
+}
+
+// The ancillary chunks that change the pixels the decoder gives: transparency, gamma and
+// colour space, significant bits. Each is a few bytes long; texts, profiles and the rest say
+// nothing about the pixels and are left out, so no chunk can make libpng allocate much.
+bool shapesPixels(const unsigned char* type) {
+    for (const char* name : {"tRNS", "gAMA", "cHRM", "sRGB", "sBIT"}) {
+        if (isType(type, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The most a chunk other than the image data may hold for the decoder: a full palette.
+constexpr std::uint32_t kMaxSmallChunk = 1024;
+
 // Walks the chunks before libpng sees them, so a file cannot make the decoder allocate what its
-// bytes cannot fill: every chunk lies within the data, the header comes first and declares at
-// most kMaxFileSide a side, and the image data is enough to inflate to the declared pixels
-// (deflate packs at most 1032 bytes into one).
-bool plausiblePng(const unsigned char* data, std::size_t size) {
+// bytes cannot fill: every chunk lies whole within the data, the header comes first and
+// declares at most kMaxFileSide a side, and the image data is enough to inflate to the declared
+// pixels (deflate packs at most 1032 bytes into one). What libpng gets is the file with only the
+// chunks that make the picture; nothing when the file is refused.
+std::optional<std::vector<unsigned char>> decodableChunks(const unsigned char* data,
+                                                          std::size_t size) {
     constexpr std::size_t kSignature = 8;
     constexpr std::size_t kChunkFrame = 12;  // length, type, CRC
     constexpr std::uint64_t kMaxInflation = 1032;
+    std::vector<unsigned char> kept(data, data + kSignature);
     std::size_t at = kSignature;
     std::uint64_t width = 0, height = 0, bitsPerPixel = 0, compressed = 0;
     bool header = false;
-    while (at + kChunkFrame <= size) {
+    while (at < size) {
+        if (size - at < kChunkFrame) {
+            logWarning("Image: the last PNG chunk is cut short");
+            return std::nullopt;
+        }
         const std::uint32_t length = bigEndian32(data + at);
         const unsigned char* type = data + at + 4;
         if (length > size - at - kChunkFrame) {
             logWarning("Image: a PNG chunk of %u bytes runs past the end of the file", length);
-            return false;
+            return std::nullopt;
         }
-        const bool isHeader = std::memcmp(type, "IHDR", 4) == 0;
+        const bool isHeader = isType(type, "IHDR");
         if (isHeader != !header) {
             logWarning("Image: the PNG header chunk is missing or repeated");
-            return false;
+            return std::nullopt;
+        }
+        const bool isData = isType(type, "IDAT");
+        const bool critical = (type[0] & 0x20) == 0;
+        const bool wanted = critical || shapesPixels(type);
+        if (critical && !isHeader && !isData && !isType(type, "PLTE") && !isType(type, "IEND")) {
+            logWarning("Image: unknown critical PNG chunk %.4s",
+                       reinterpret_cast<const char*>(type));
+            return std::nullopt;
+        }
+        if (wanted && !isData && length > kMaxSmallChunk) {
+            logWarning("Image: a PNG %.4s chunk of %u bytes", reinterpret_cast<const char*>(type),
+                       length);
+            return std::nullopt;
         }
         if (isHeader) {
             if (length < 13) {
-                return false;
+                return std::nullopt;
             }
             const unsigned char* fields = data + at + 8;
             width = bigEndian32(fields);
@@ -55,23 +96,27 @@ bool plausiblePng(const unsigned char* data, std::size_t size) {
                 logWarning("Image: refusing a %llux%llu PNG",
                            static_cast<unsigned long long>(width),
                            static_cast<unsigned long long>(height));
-                return false;
+                return std::nullopt;
             }
             header = true;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+        } else if (isData) {
             compressed += length;
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            break;
+        }
+        if (wanted) {
+            kept.insert(kept.end(), data + at, data + at + kChunkFrame + length);
         }
         at += kChunkFrame + length;
+        if (isType(type, "IEND")) {
+            break;
+        }
     }
     // Each row starts with a filter byte; an interlaced image needs a little more, hence the slack.
     const std::uint64_t raw = height * (1 + (width * bitsPerPixel + 7) / 8);
     if (!header || raw > compressed * kMaxInflation + 4096) {
         logWarning("Image: the PNG holds too little image data for its size");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return kept;
 }
 
 }  // namespace
@@ -98,13 +143,17 @@ bool Image::initWithImageFile(const std::string& name) {
 
 bool Image::initWithImageData(const unsigned char* data, std::size_t size) {
     clear();
-    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0 || !plausiblePng(data, size)) {
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        return false;
+    }
+    const std::optional<std::vector<unsigned char>> chunks = decodableChunks(data, size);
+    if (!chunks) {
         return false;
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, data, size) == 0) {
+    if (png_image_begin_read_from_memory(&image, chunks->data(), chunks->size()) == 0) {
         logWarning("Image: %s", image.message);
         return false;
     }

@@ -57,8 +57,13 @@ FT_Library library() {
 }
 
 struct FontCache {
+    struct Entry {
+        TrueTypeFont* font = nullptr;
+        unsigned long long lastUse = 0;
+    };
     std::map<std::string, std::weak_ptr<TrueTypeFont::Face>> faces;
-    std::map<std::string, TrueTypeFont*> fonts;
+    std::map<std::string, Entry> fonts;
+    unsigned long long uses = 0;
 };
 
 FontCache& cache() {
@@ -97,7 +102,8 @@ TrueTypeFont* TrueTypeFont::get(const std::string& fontFile, float pixelSize) {
     FontCache& fonts = cache();
     const std::string key = path + "@" + formatString("%g", pixelSize);
     if (auto found = fonts.fonts.find(key); found != fonts.fonts.end()) {
-        return found->second;
+        found->second.lastUse = ++fonts.uses;
+        return found->second.font;
     }
     std::shared_ptr<Face> face = fonts.faces[path].lock();
     if (!face) {
@@ -116,17 +122,34 @@ TrueTypeFont* TrueTypeFont::get(const std::string& fontFile, float pixelSize) {
         return nullptr;
     }
     font->retain();
-    fonts.fonts[key] = font;
+    fonts.fonts[key] = FontCache::Entry{font, ++fonts.uses};
+    if (fonts.fonts.size() > kCachedFonts) {
+        // The least recently asked for goes; a label using it keeps its own reference, and a
+        // pointer handed out this frame stays good until the frame ends.
+        auto oldest = fonts.fonts.begin();
+        for (auto it = fonts.fonts.begin(); it != fonts.fonts.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse) {
+                oldest = it;
+            }
+        }
+        TrueTypeFont* evicted = oldest->second.font;
+        fonts.fonts.erase(oldest);
+        evicted->autorelease();
+    }
     return font;
+}
+
+std::size_t TrueTypeFont::cachedFontCount() {
+    return cache().fonts.size();
 }
 
 void TrueTypeFont::purgeCache() {
     FontCache& fonts = cache();
     // Emptied before releasing, so a font's destructor never sees itself in the cache.
-    std::map<std::string, TrueTypeFont*> held = std::move(fonts.fonts);
+    std::map<std::string, FontCache::Entry> held = std::move(fonts.fonts);
     fonts.fonts.clear();
     for (auto& entry : held) {
-        entry.second->release();
+        entry.second.font->release();
     }
     fonts.faces.clear();
 }

@@ -196,7 +196,26 @@ std::string describe(const Picture& picture) {
     return picture.frame ? "frame \"" + picture.name + "\"" : "image \"" + picture.name + "\"";
 }
 
+// The files a scene file names (pictures, fonts) are looked up in the resource folders, which a
+// climbing name cannot leave; an absolute name would reach any file on the machine, so it is
+// refused (logged, and the property left out).
+bool refusedFileName(const NodeReading& reading, const std::string& name) {
+    if (name.empty() || name.front() != '/') {
+        return false;
+    }
+    reading.problem("refusing the absolute file name \"" + name +
+                    "\": files are named within the resource folders");
+    return true;
+}
+
+bool refusedPicture(const NodeReading& reading, const Picture& picture) {
+    return !picture.frame && refusedFileName(reading, picture.name);
+}
+
 Sprite* makeSprite(const NodeReading& reading, const Picture& picture) {
+    if (refusedPicture(reading, picture)) {
+        return nullptr;
+    }
     Sprite* sprite = picture.frame ? Sprite::createWithSpriteFrameName(picture.name)
                                    : Sprite::create(picture.name);
     if (sprite == nullptr) {
@@ -206,6 +225,9 @@ Sprite* makeSprite(const NodeReading& reading, const Picture& picture) {
 }
 
 Scale9Sprite* makeScale9(const NodeReading& reading, const Picture& picture, const Rect& caps) {
+    if (refusedPicture(reading, picture)) {
+        return nullptr;
+    }
     Scale9Sprite* sprite = picture.frame
                                ? Scale9Sprite::createWithSpriteFrameName(picture.name, caps)
                                : Scale9Sprite::create(picture.name, caps);
@@ -267,6 +289,9 @@ bool applyCapInsets(NodeReading& r, const json& v) {
 }
 
 bool applyPicture(NodeReading& r, const Picture& p) {
+    if (refusedPicture(r, p)) {
+        return true;
+    }
     if (auto* sprite = dynamic_cast<Sprite*>(r.node)) {
         const bool shown = p.frame ? sprite->setSpriteFrame(p.name) : sprite->setTexture(p.name);
         if (!shown) {
@@ -310,6 +335,9 @@ bool applyFont(NodeReading& r, const json& v) {
     const auto file = text(v);
     if (!file) {
         return false;
+    }
+    if (refusedFileName(r, *file)) {
+        return true;
     }
     if (auto* label = dynamic_cast<Label*>(r.node)) {
         const auto size = fontSizeOf(r);
@@ -363,6 +391,9 @@ bool applyTitle(NodeReading& r, const json& v) {
     const auto size = fontSizeOf(r);
     if (!file || !size) {
         r.problem("a title needs a font file and a positive font size");
+        return true;
+    }
+    if (refusedFileName(r, *file)) {
         return true;
     }
     Label* label = Label::create(*title, *file, *size);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/Value.h"
 
 namespace desktop {
@@ -14,11 +12,7 @@ void LocalGameServiceStore::load() {
         return;
     }
     loaded_ = true;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path_)) {
-        return;
-    }
-    const engine::ValueMap root = files->getValueMapFromFile(path_);
+    const engine::ValueMap root = file_.load();
     if (const engine::Value* signedIn = root.find("signed_in")) {
         signedIn_ = signedIn->asBool();
     }
@@ -63,9 +57,7 @@ void LocalGameServiceStore::save() {
         boards.set(id, std::move(list));
     }
     root.set("leaderboards", std::move(boards));
-    if (!engine::FileUtils::getInstance()->writeValueMapToFile(root, path_)) {
-        engine::logError("LocalGameService: cannot write %s", path_.c_str());
-    }
+    file_.save(root);
 }
 
 bool LocalGameServiceStore::isSignedIn() {

@@ -5,18 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/StoredDictionary.h"
+
 namespace desktop {
 
 // What the local game service remembers between runs: whether the player is signed in, the
 // unlocked achievements and each leaderboard's ten best scores. A property list in the writable
 // folder, read on first use and written after every change; a damaged or missing file reads as
-// a fresh service.
+// a fresh service. A damaged file is kept as "game_service.plist.damaged" before the first write
+// replaces it, and one that cannot be read is never written over (StoredDictionary).
 class LocalGameServiceStore {
   public:
     static constexpr const char* kFileName = "game_service.plist";
     static constexpr std::size_t kScoresKept = 10;
 
-    explicit LocalGameServiceStore(std::string path) : path_(std::move(path)) {}
+    explicit LocalGameServiceStore(std::string path) : file_(std::move(path), "LocalGameService") {}
 
     bool isSignedIn();
     void setSignedIn(bool signedIn);
@@ -32,13 +35,13 @@ class LocalGameServiceStore {
     std::vector<long> bestScores(const std::string& leaderboardId);
     std::vector<std::string> leaderboardIds();
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file_.getPath(); }
 
   private:
     void load();
     void save();
 
-    std::string path_;
+    engine::StoredDictionary file_;
     bool loaded_ = false;
     bool signedIn_ = false;
     std::set<std::string> achievements_;

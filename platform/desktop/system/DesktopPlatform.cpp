@@ -1,17 +1,57 @@
 #include "desktop/system/DesktopPlatform.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Log.h"
 
 extern char** environ;
 
 namespace desktop {
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string DesktopPlatform::findProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
+    // Only absolute folders of PATH: an empty or relative entry means the current folder,
+    // where anybody may have left a program of that name.
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty() || folder.front() != '/') {
+            continue;
+        }
+        std::string candidate(folder);
+        if (candidate.back() != '/') {
+            candidate += '/';
+        }
+        candidate += name;
+        if (isExecutableFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
 
 DesktopPlatform::~DesktopPlatform() {
     // Whatever still runs belongs to the player now (a browser); only the finished are reaped.
@@ -30,7 +70,13 @@ bool DesktopPlatform::openURL(const std::string& url) {
         engine::log("DesktopPlatform: no application here for \"%s\"", url.c_str());
         return false;
     }
-    std::vector<char*> arguments = {const_cast<char*>(opener_.c_str()),
+    const std::string program = findProgram(opener_);
+    if (program.empty()) {
+        engine::logError("DesktopPlatform: cannot start %s: not found in the folders of PATH",
+                         opener_.c_str());
+        return false;
+    }
+    std::vector<char*> arguments = {const_cast<char*>(program.c_str()),
                                     const_cast<char*>(url.c_str()), nullptr};
     // The opener (and the browser it may start) gets no descriptor of ours beyond the standard
     // three: not the window system's, not the sound server's.
@@ -39,10 +85,10 @@ bool DesktopPlatform::openURL(const std::string& url) {
     ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
     const int status =
-        ::posix_spawnp(&child, opener_.c_str(), &actions, nullptr, arguments.data(), environ);
+        ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (status != 0) {
-        engine::logError("DesktopPlatform: cannot start %s: %s", opener_.c_str(),
+        engine::logError("DesktopPlatform: cannot start %s: %s", program.c_str(),
                          std::strerror(status));
         return false;
     }

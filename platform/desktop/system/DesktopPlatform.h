@@ -9,8 +9,9 @@
 
 namespace desktop {
 
-// The desktop's calls out of the game: addresses open with xdg-open, started directly with the
-// address as its one argument (no shell ever reads it). It does not wait: a browser may keep
+// The desktop's calls out of the game: addresses open with xdg-open, found in the absolute
+// folders of PATH and started directly with the address as its one argument (no shell ever
+// reads it). It does not wait: a browser may keep
 // xdg-open running for as long as it is open. Finished children are reaped on later calls and
 // when the platform goes.
 class DesktopPlatform : public engine::Platform {
@@ -27,6 +28,10 @@ class DesktopPlatform : public engine::Platform {
 
     // Children not finished yet, after reaping those that are.
     std::size_t runningChildren();
+
+    // A name with a slash as it is; else the first executable file of that name in the
+    // absolute folders of PATH (empty and relative entries are skipped); "" when there is none.
+    static std::string findProgram(const std::string& name);
 
   private:
     void reap();

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop/system/DataFolderLock.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
 #include "headless/TemporaryFolder.h"
@@ -153,6 +155,60 @@ TEST_F(DesktopPlatformTest, MissingOpenerReportsFailure) {
     desktop::DesktopPlatform nowhere(folder.file("no-such-program"));
     EXPECT_FALSE(nowhere.openURL("https://example.org"));
     EXPECT_EQ(log.countPrefix("DesktopPlatform: cannot start"), 1);
+}
+
+// The opener is looked up in the absolute folders of PATH only: an empty or relative entry (the
+// current folder) must never start a program somebody left there.
+TEST_F(DesktopPlatformTest, OpenerIsFoundByAbsolutePathOnly) {
+    const std::string here = folder.path() + "/here";
+    const std::string bin = folder.path() + "/bin";
+    ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
+    std::ofstream(here + "/xdg-open") << "#!/bin/sh\ntouch " << folder.file("planted") << "\n";
+    ::chmod((here + "/xdg-open").c_str(), 0755);
+    ASSERT_EQ(::symlink(opener.c_str(), (bin + "/xdg-open").c_str()), 0);
+
+    const char* savedPath = std::getenv("PATH");
+    const std::string restorePath = savedPath != nullptr ? savedPath : "";
+    char savedFolder[4096];
+    ASSERT_NE(::getcwd(savedFolder, sizeof savedFolder), nullptr);
+    ASSERT_EQ(::chdir(here.c_str()), 0);
+    for (const std::string& path :
+         {":" + bin, ".:" + bin, "here:" + bin, bin + "::", "/nowhere::" + bin}) {
+        ::unlink(folder.file("opened").c_str());
+        ::setenv("PATH", path.c_str(), 1);
+        desktop::DesktopPlatform standard;
+        EXPECT_TRUE(standard.openURL("https://example.org/" + std::to_string(path.size()))) << path;
+        for (int i = 0; i < 200 && standard.runningChildren() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        struct stat info {};
+        EXPECT_NE(::stat(folder.file("planted").c_str(), &info), 0) << "PATH=" << path;
+        EXPECT_EQ(opened(),
+                  (std::vector<std::string>{"https://example.org/" + std::to_string(path.size())}))
+            << "PATH=" << path;
+        ::unlink(folder.file("planted").c_str());
+    }
+    ::setenv("PATH", ".", 1);
+    desktop::DesktopPlatform none;
+    EXPECT_FALSE(none.openURL("https://example.org"));
+    EXPECT_EQ(log.countPrefix("DesktopPlatform: cannot start xdg-open"), 1);
+    ::setenv("PATH", restorePath.c_str(), 1);
+    ASSERT_EQ(::chdir(savedFolder), 0);
+}
+
+// One copy of the game per data folder; the lock goes with its holder.
+TEST(DataFolderLockTest, OneHolderAtATime) {
+    using State = desktop::DataFolderLock::State;
+    engine::headless::TemporaryFolder folder{false};
+    auto first = std::make_unique<desktop::DataFolderLock>(folder.path());
+    EXPECT_EQ(first->getState(), State::Held);
+    EXPECT_EQ(desktop::DataFolderLock(folder.path()).getState(), State::Taken);
+    first.reset();
+    EXPECT_EQ(desktop::DataFolderLock(folder.path()).getState(), State::Held);
+    LogCapture log;
+    EXPECT_EQ(desktop::DataFolderLock(folder.path() + "/missing").getState(), State::Unlockable);
+    EXPECT_EQ(log.countPrefix("DataFolderLock: cannot open"), 1);
 }
 
 }  // namespace

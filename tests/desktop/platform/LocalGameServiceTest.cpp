@@ -13,6 +13,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
+#include "support/NoFreeDescriptors.h"
 
 namespace sorvel::test {
 namespace {
@@ -73,6 +75,55 @@ TEST_F(LocalGameServiceTest, DamagedOrOddFileReadsAsAFreshService) {
     auto store = makeStore();
     EXPECT_EQ(store->unlockedAchievements(), (std::set<std::string>{"a"}));
     EXPECT_EQ(store->bestScores("B"), (std::vector<long>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+}
+
+// A service the player has used for a while: signed in, a few unlocks, scores on two boards.
+std::string writeUsedService(const std::shared_ptr<LocalGameServiceStore>& store) {
+    store->setSignedIn(true);
+    for (const char* name : {"baby_start", "first_line", "combo_master", "full_board"}) {
+        store->unlock(name);
+    }
+    for (long score = 10; score <= 120; score += 10) {
+        store->submitScore("MOVE", score);
+        store->submitScore("TIME", score + 5);
+    }
+    return engine::FileUtils::getInstance()->getStringFromFile(store->path());
+}
+
+// The next score or unlock must not cost the player what the file holds.
+TEST_F(LocalGameServiceTest, ADamagedFileIsKeptAsideBeforeTheNextWrite) {
+    const std::string whole = writeUsedService(makeStore());
+    ASSERT_GT(whole.size(), 300u);
+    const std::string cut = whole.substr(0, 300);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(cut, path()));
+
+    sorvel::test::LogCapture log;
+    auto store = makeStore();
+    EXPECT_FALSE(store->isSignedIn());
+    store->submitScore("MOVE", 500);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path() + ".damaged"), cut);
+    EXPECT_EQ(makeStore()->bestScores("MOVE"), std::vector<long>{500});
+    EXPECT_EQ(log.countPrefix("LocalGameService: kept the damaged store as"), 1)
+        << testing::PrintToString(log.texts());
+}
+
+TEST_F(LocalGameServiceTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string whole = writeUsedService(makeStore());
+    sorvel::test::LogCapture log;
+    auto store = makeStore();
+    {
+        sorvel::test::NoFreeDescriptors exhausted;
+        ASSERT_TRUE(exhausted.isActive());
+        EXPECT_FALSE(store->isSignedIn());  // reads the file now, and cannot
+    }
+    store->unlock("another");
+    store->submitScore("MOVE", 999);
+    store->setSignedIn(false);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path()), whole);
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(path() + ".damaged"));
+    EXPECT_EQ(log.countPrefix("LocalGameService: not writing over"), 1)
+        << testing::PrintToString(log.texts());
+    EXPECT_TRUE(makeStore()->isUnlocked("full_board"));
 }
 
 TEST_F(LocalGameServiceTest, SignInAnswersAtOnceAndKeepsAutosignedInStep) {

@@ -20,14 +20,14 @@ using Rgba = std::array<unsigned char, 4>;
 // library is loaded) and dummy audio driver, with its saves in a temporary XDG data folder.
 class DesktopProgram : public ::testing::Test {
   protected:
-    ProcessResult run(const std::vector<std::string>& arguments) {
-        std::vector<std::string> words = {"/usr/bin/env",
-                                          "SDL_VIDEODRIVER=offscreen",
-                                          "SDL_RENDER_DRIVER=software",
-                                          "SDL_FRAMEBUFFER_ACCELERATION=0",
-                                          "SDL_AUDIODRIVER=dummy",
-                                          "XDG_DATA_HOME=" + folder.path() + "/data",
-                                          SORVEL_DESKTOP_PROGRAM};
+    // `wrapper` goes in front of the whole command (a shell that sets a limit first).
+    ProcessResult run(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& wrapper = {}) {
+        std::vector<std::string> words = wrapper;
+        words.insert(words.end(),
+                     {"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
+                      "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
+                      "XDG_DATA_HOME=" + folder.path() + "/data", SORVEL_DESKTOP_PROGRAM});
         words.insert(words.end(), arguments.begin(), arguments.end());
         ProcessResult result = runProcess(words);
         // Every run must end without a sanitizer report: no leak, no undefined behaviour.

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DesktopProgram.h"
@@ -115,6 +120,37 @@ TEST_F(DesktopProgram, KeyboardPlaysAMove) {
     EXPECT_EQ(touches, 2u) << log;
     // A move saves the game it starts from.
     EXPECT_NE(log.find("Save game at:"), std::string::npos) << log;
+}
+
+// Under a file-size limit of 512 bytes the saves fail like on a full disk, and the game plays on.
+TEST_F(DesktopProgram, AFileSizeLimitFailsTheSaveAndPlayGoesOn) {
+    const std::string scriptPath = folder.file("keys.txt");
+    std::ofstream(scriptPath) << "100 click 57 348\n150 click 259 470\n"
+                                 "230 key down\n235 key down\n240 key return\n"
+                                 "245 key left\n250 key left\n255 key left\n260 key space\n";
+    const ProcessResult result = run({"--seed", "7", "--frames", "340", "--script", scriptPath},
+                                     {"/bin/sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("File too large"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("GAME: TOUCH POINT"), std::string::npos) << result.output;
+}
+
+// A second copy on the same data folder says so and leaves the folder to the first.
+TEST_F(DesktopProgram, ASecondCopyOnTheSameSavesSaysSoAndEnds) {
+    std::filesystem::create_directories(dataFolder());
+    const std::string settings = dataFolder() + "/settings.plist";
+    std::ofstream(settings) << "the first copy's settings";
+    const int first = ::open((dataFolder() + "/sorvel.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX), 0);
+    const ProcessResult second = run({"--frames", "30"});
+    EXPECT_NE(second.status, 0);
+    EXPECT_NE(second.output.find("Sorvel is already running"), std::string::npos) << second.output;
+    std::ifstream in(settings);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the first copy's settings");
+    ::close(first);
+    EXPECT_EQ(run({"--frames", "30"}).status, 0);
 }
 
 TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "headless/TemporaryFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
@@ -227,6 +228,68 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
     files->setWritablePath(saved);
 }
 
+// A data folder the game did not make: in the way (a file of that name), or open to others.
+// Only the game's own folder ($XDG_DATA_HOME/sorvel) is closed; a folder set for it is left as
+// it is.
+TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
+    const std::string saved = files->getWritablePathSetting();
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdgValue = savedXdg != nullptr ? savedXdg : "";
+    struct Case {
+        const char* name;
+        const char* file;    // made as a plain file first, relative to the test's folder
+        const char* folder;  // made as a folder with `mode` first
+        mode_t mode;
+        const char* dataHome;  // XDG_DATA_HOME, relative to the test's folder; null: set instead
+        const char* writable;  // the folder the game writes to, relative to the test's folder
+        const char* line;      // the one line logged; "" for none
+        mode_t after;          // the folder's mode afterwards; 0 when it is no folder
+    };
+    const Case cases[] = {
+        {"a file of the folder's name", "a/sorvel", nullptr, 0, "a", "a/sorvel",
+         "FileUtils: cannot create the writable folder", 0},
+        {"a file of a parent's name", "b", nullptr, 0, "b", "b/sorvel",
+         "FileUtils: cannot create the writable folder", 0},
+        {"open to everybody", nullptr, "c/sorvel", 0777, "c", "c/sorvel", "FileUtils: made", 0700},
+        {"readable by the group", nullptr, "d/sorvel", 0750, "d", "d/sorvel", "FileUtils: made",
+         0700},
+        {"the player's alone", nullptr, "e/sorvel", 0700, "e", "e/sorvel", "", 0700},
+        {"a folder set for the game", nullptr, "shared", 0777, nullptr, "shared", "", 0777},
+    };
+    for (const Case& c : cases) {
+        engine::resetLogOnce();
+        if (c.file != nullptr) {
+            put(c.file, "not a folder");
+        }
+        if (c.folder != nullptr) {
+            fs::create_directories(folder.file(c.folder));
+            ASSERT_EQ(::chmod(folder.file(c.folder).c_str(), c.mode), 0) << c.name;
+        }
+        if (c.dataHome != nullptr) {
+            ::setenv("XDG_DATA_HOME", folder.file(c.dataHome).c_str(), 1);
+        }
+        files->setWritablePath(c.dataHome != nullptr ? "" : folder.file(c.writable));
+        sorvel::test::LogCapture log;
+        EXPECT_EQ(files->getWritablePath(), folder.file(c.writable)) << c.name;
+        files->getWritablePath();
+        EXPECT_EQ(log.lines().size(), *c.line == '\0' ? 0u : 1u)
+            << c.name << testing::PrintToString(log.texts());
+        if (*c.line != '\0') {
+            EXPECT_EQ(log.countPrefix(c.line), 1) << c.name << testing::PrintToString(log.texts());
+        }
+        struct stat info {};
+        const bool isFolder =
+            ::stat(folder.file(c.writable).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        EXPECT_EQ(isFolder ? info.st_mode & 0777 : 0, c.after) << c.name;
+    }
+    if (savedXdg != nullptr) {
+        ::setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    files->setWritablePath(saved);
+}
+
 TEST_F(FileUtilsTest, NamesFoundInAResourceStayInsideTheResourceFolders) {
     put("res/fonts/page.png", "page");
     put("res/images/art.png", "art");
@@ -307,9 +370,13 @@ TEST_F(FileUtilsTest, TemporaryFilesOfDeadWritersGoWhenTheFolderIsNextWritten) {
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
     // The folder was first used by put() above, before these were left; a new process would
-    // clean on its first write, which a fresh folder name stands in for here.
+    // clean on its first write, which a fresh folder name stands in for here. Only the game's
+    // own folder is cleaned.
     ASSERT_EQ(::rename(dir.c_str(), (dir + "2").c_str()), 0);
+    const std::string savedWritable = files->getWritablePathSetting();
+    files->setWritablePath(dir + "2");
     ASSERT_TRUE(files->writeStringToFile("saved", dir + "2/game_3_0.sav"));
+    files->setWritablePath(savedWritable);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir + "2")) {
         names.push_back(entry.path().filename().string());
@@ -318,6 +385,29 @@ TEST_F(FileUtilsTest, TemporaryFilesOfDeadWritersGoWhenTheFolderIsNextWritten) {
     EXPECT_EQ(names, (std::vector<std::string>{"game_3_0.sav", "notes.tmp-short", "notes.txt",
                                                "other.sav.tmp-LIVE01", "tmp-Ab12Cd"}));
     ::close(live);
+}
+
+// A picture written into a folder of the player's (--screenshot shots/shot.png) must not take
+// with it what other programs keep there, whatever the names.
+TEST_F(FileUtilsTest, OtherFoldersAreNeverCleaned) {
+    const std::string shots = folder.path() + "/shots";
+    ASSERT_EQ(::mkdir(shots.c_str(), 0755), 0);
+    const std::vector<std::string> others = {"report.pdf.tmp-Ab12Cd", "shot.png.tmp-Zz99zz",
+                                             "settings.plist.tmp-zzzzzz"};
+    for (const std::string& name : others) {
+        ::close(::open((shots + "/" + name).c_str(), O_WRONLY | O_CREAT, 0600));
+    }
+    ASSERT_NE(files->getWritablePath(), shots);
+    ASSERT_TRUE(files->writeStringToFile("picture", shots + "/shot.png"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = others;
+    expected.push_back("shot.png");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/AutoreleasePool.h"
@@ -199,7 +200,21 @@ TEST(ImageData, TinyFilesDeclaringHugeContentsAreRefusedCheaply) {
     putChunk(tooWide, "IDAT", std::vector<unsigned char>(64, 0), 64);
     putChunk(tooWide, "IEND", {}, 0);
 
-    for (const auto* png : {&hugeChunk, &hugeImage, &tooWide}) {
+    // 41 bytes: a text chunk cut after its type, declaring 1 GiB, as the file's last chunk.
+    std::vector<std::vector<unsigned char>> cutText;
+    for (const char* type : {"zTXt", "tEXt", "iTXt", "iCCP"}) {
+        std::vector<unsigned char> png = pngHeader(1, 1);
+        putBigEndian(png, 1u << 30);
+        png.insert(png.end(), type, type + 4);
+        cutText.push_back(png);
+    }
+    ASSERT_EQ(cutText.front().size(), 41u);
+
+    std::vector<const std::vector<unsigned char>*> files = {&hugeChunk, &hugeImage, &tooWide};
+    for (const auto& png : cutText) {
+        files.push_back(&png);
+    }
+    for (const auto* png : files) {
         EXPECT_EXIT(
             {
                 if (!sorvel::test::capMemoryGrowth(std::size_t{256} << 20)) {
@@ -210,6 +225,39 @@ TEST(ImageData, TinyFilesDeclaringHugeContentsAreRefusedCheaply) {
             },
             ::testing::ExitedWithCode(0), "")
             << png->size() << " bytes";
+    }
+}
+
+// Whole chunks that say nothing about the pixels (texts, a colour profile, a chunk of some
+// other program) are no reason to allocate: a picture with 40 MiB of comments still shows
+// within 24 MiB.
+TEST(ImageData, AncillaryChunksCannotMakeTheDecoderAllocate) {
+    Image pixel;
+    ASSERT_TRUE(pixel.initWithRawData(1, 1, {10, 20, 30, 255}));
+    const std::vector<unsigned char> plain = *pixel.encodePng();
+
+    std::vector<std::vector<unsigned char>> files;
+    for (const char* type : {"tEXt", "iCCP", "prVt"}) {
+        std::vector<unsigned char> body = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+        body.resize(std::size_t{40} << 20, 'x');
+        std::vector<unsigned char> png(plain.begin(), plain.begin() + 33);  // signature, IHDR
+        putChunk(png, type, body, static_cast<std::uint32_t>(body.size()));
+        png.insert(png.end(), plain.begin() + 33, plain.end());
+        files.push_back(png);
+    }
+    for (const auto& png : files) {
+        EXPECT_EXIT(
+            {
+                if (!sorvel::test::capMemoryGrowth(std::size_t{24} << 20)) {
+                    std::_Exit(2);
+                }
+                Image image;
+                const bool shown = image.initWithImageData(png.data(), png.size()) &&
+                                   image.getPixel(0, 0)[2] == 30;
+                std::_Exit(shown ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << std::string(png.begin() + 37, png.begin() + 41);
     }
 }
 

@@ -203,4 +203,23 @@ TEST_F(TrueTypeFontTest, AFontWhoseLinesAreFarTallerThanItsSizeIsRefused) {
     EXPECT_GE(log.countPrefix("TrueTypeFont: refusing a line height"), 1);
 }
 
+// A label of a new size every time (an animated title, a hostile scene file) must not keep a
+// font for every size for the rest of the run; the recently used and those still in use stay.
+TEST_F(TrueTypeFontTest, TheCacheKeepsABoundedNumberOfSizes) {
+    TrueTypeFont* held = TrueTypeFont::get(kDejaVu, 11.5f);
+    ASSERT_NE(held, nullptr);
+    held->retain();  // as a label does
+    TrueTypeFont* recent = nullptr;
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_NE(TrueTypeFont::get(kDejaVu, 12.0f + static_cast<float>(i) * 0.25f), nullptr);
+        recent = TrueTypeFont::get(kDejaVu, 30.0f);
+        EXPECT_LE(TrueTypeFont::cachedFontCount(), TrueTypeFont::kCachedFonts);
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(TrueTypeFont::get(kDejaVu, 30.0f), recent);
+    // Evicted from the cache, yet alive for its holder.
+    EXPECT_GT(held->measure("Score").width, 0.0f);
+    held->release();
+}
+
 }  // namespace

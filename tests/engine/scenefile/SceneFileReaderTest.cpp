@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "headless/TemporaryFolder.h"
+#include "support/TestFonts.h"
 #include "support/WidgetFixture.h"
 
 namespace {
@@ -187,8 +190,10 @@ TEST_F(SceneFileReaderTest, BuildsEveryKindWithItsProperties) {
          "backgrounds": {"normal": "panel.png", "highlighted": "pressed.png"},
          "size": [90, 40], "enabled": false}
       ]})";
+    // Scene files name fonts within the resource folders: the system's font is linked in.
+    ASSERT_EQ(::symlink(sorvel::test::kDejaVu, resources.file("DejaVuSans.ttf").c_str()), 0);
     for (std::size_t at; (at = file.find("DEJAVU")) != std::string::npos;) {
-        file.replace(at, 6, sorvel::test::kDejaVu);
+        file.replace(at, 6, "DejaVuSans.ttf");
     }
     Node* root = read(file);
     ASSERT_NE(root, nullptr);
@@ -412,6 +417,50 @@ TEST_F(SceneFileReaderTest, BadFilesGiveOneLineNamingFileNodeAndProblem) {
         EXPECT_EQ(log.countPrefix(c.line), 1) << c.name << "\n"
                                               << testing::PrintToString(log.texts());
         EXPECT_EQ(log.countPrefix("SceneFileReader: "), 1) << c.name << ": one line only";
+    }
+}
+
+// A scene file names its pictures and fonts within the resource folders: an absolute name (a
+// readable file elsewhere, a font of the system) is refused with one line and nothing is read.
+TEST_F(SceneFileReaderTest, AbsoluteFileNamesAreRefused) {
+    engine::headless::TemporaryFolder elsewhere{false};
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRawData(2, 2, std::vector<unsigned char>(16, 200)));
+    const std::string outside = elsewhere.file("outside.png");
+    ASSERT_TRUE(image.saveToFile(outside));
+    const std::string font = sorvel::test::kDejaVu;
+    struct Case {
+        const char* name;
+        std::string node;
+    };
+    const Case cases[] = {
+        {"sprite", R"({"class": "Sprite", "image": ")" + outside + R"("})"},
+        {"scale-9 sprite", R"({"class": "Scale9Sprite", "image": ")" + outside + R"("})"},
+        {"menu item",
+         R"({"class": "MenuItemImage", "normal": ")" + outside + R"(", "selected": "panel.png"})"},
+        {"button background",
+         R"({"class": "Button", "backgrounds": {"normal": ")" + outside + R"("}})"},
+        {"label font", R"({"class": "Label", "text": "x", "font": ")" + font + R"("})"},
+        {"button title",
+         R"({"class": "Button", "title": "x", "font": ")" + font + R"(", "fontSize": 12})"},
+        {"bitmap font",
+         R"({"class": "BitmapFontLabel", "text": "x", "font": ")" + outside + R"("})"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        engine::TextureCache::getInstance()->removeAll();
+        Node* root = read(R"({"class": "Layer", "children": [)" + c.node + "]}");
+        ASSERT_NE(root, nullptr) << c.name;
+        EXPECT_EQ(log.countPrefix("SceneFileReader: Test.json: /children/0: refusing the absolute "
+                                  "file name \"/"),
+                  1)
+            << c.name << "\n"
+            << testing::PrintToString(log.texts());
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(outside), nullptr)
+            << c.name;
+        if (auto* label = dynamic_cast<engine::Label*>(root->getChildren().at(0))) {
+            EXPECT_EQ(label->getFont(), nullptr) << c.name;
+        }
     }
 }
 
