@@ -128,8 +128,10 @@ TEST_F(DesktopProgram, AFileSizeLimitFailsTheSaveAndPlayGoesOn) {
     std::ofstream(scriptPath) << "100 click 57 348\n150 click 259 470\n"
                                  "230 key down\n235 key down\n240 key return\n"
                                  "245 key left\n250 key left\n255 key left\n260 key space\n";
-    const ProcessResult result = run({"--seed", "7", "--frames", "340", "--script", scriptPath},
-                                     {"/bin/sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh"});
+    // Verbose: the log file in the data folder is past the limit too.
+    const ProcessResult result =
+        run({"--verbose", "--seed", "7", "--frames", "340", "--script", scriptPath},
+            {"/bin/sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh"});
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("File too large"), std::string::npos) << result.output;
