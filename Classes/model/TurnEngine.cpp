@@ -59,8 +59,11 @@ MovePlan TurnEngine::startMove(const Cell& from, const Cell& to, Game* undoBacku
     return plan;
 }
 
-LineClear TurnEngine::clearLines() {
+LineClear TurnEngine::explodeLines() {
     LineClear clear;
+    if (game == nullptr) {
+        return clear;
+    }
     clear.lines = game->getLines();
     for (const auto& line : clear.lines) {
         for (const Cell& cell : line) {
@@ -76,6 +79,9 @@ LineClear TurnEngine::clearLines() {
 
 std::vector<Relocation> TurnEngine::relocateCoveredAnnouncements() {
     std::vector<Relocation> moved;
+    if (game == nullptr) {
+        return moved;
+    }
     for (int i = 0; i < game->getNextBallCount() && i < Game::kNextBallSlots; ++i) {
         const Cell cell = game->getNextBallCell(i);
         if (game->isEmpty(cell)) {
@@ -92,8 +98,11 @@ GameEnd TurnEngine::endGame(GameEnd why) {
     return why;
 }
 
-Growth TurnEngine::grow() {
+Growth TurnEngine::growAnnouncement() {
     Growth growth;
+    if (game == nullptr) {
+        return growth;
+    }
     growth.relocations = relocateCoveredAnnouncements();
     // Every ball joins the board before anything else happens. A cell that could not be freed
     // keeps the ball standing there.
@@ -141,12 +150,12 @@ Arrival TurnEngine::arrive() {
     arrival.known = true;
     // The explosion comes first: an announced cell that the ball took and then freed by
     // exploding keeps its announced ball.
-    arrival.explosion = clearLines();
+    arrival.explosion = explodeLines();
     arrival.relocations = relocateCoveredAnnouncements();
     // In the action mode a move never makes balls grow; the clock does.
     if (!arrival.explosion.scored() && game->getGameMode() != ActionMode) {
         arrival.grew = true;
-        arrival.growth = grow();
+        arrival.growth = growAnnouncement();
         arrival.end = arrival.growth.end;
     }
     arrival.settled = settled(arrival.end);
@@ -161,7 +170,7 @@ GrowthEnd TurnEngine::finishGrowth(unsigned growthId) {
     }
     pendingGrowths.erase(pending);
     end.known = true;
-    end.explosion = clearLines();
+    end.explosion = explodeLines();
     if (announcementWaits) {
         announcementWaits = false;
         if (game->generateNextBalls() > 0) {
@@ -181,6 +190,11 @@ GrowthEnd TurnEngine::finishAllGrowths() {
     const unsigned last = pendingGrowths.back();
     pendingGrowths.erase(pendingGrowths.begin(), pendingGrowths.end() - 1);
     return finishGrowth(last);
+}
+
+bool TurnEngine::isGrowthPending(unsigned growthId) const {
+    return std::find(pendingGrowths.begin(), pendingGrowths.end(), growthId) !=
+           pendingGrowths.end();
 }
 
 TickEffects TurnEngine::tick() {
@@ -209,7 +223,7 @@ TickEffects TurnEngine::tick() {
         case ActionMode:
             if (game->getDuration() % 2 == 0) {
                 effects.grew = true;
-                effects.growth = grow();
+                effects.growth = growAnnouncement();
             }
             effects.counterShown = true;
             break;

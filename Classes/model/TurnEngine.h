@@ -48,6 +48,15 @@ class TurnEngine {
     // One second of the game clock.
     TickEffects tick();
 
+    // The single steps, for a board that runs one of them on its own.
+    // Every complete line leaves the board and scores; the combo follows.
+    LineClear explodeLines();
+    // Announced balls whose cells were taken move to other empty cells.
+    std::vector<Relocation> relocateCoveredAnnouncements();
+    // The announced balls join the board and the next ones are announced (or the game ends).
+    Growth growAnnouncement();
+    bool isGrowthPending(unsigned growthId) const;
+
     // Back to the backup. In the time and action modes the clock is not given back (the
     // counter stays) and undo is used up: false. Otherwise the move is given back: true.
     bool undo(const Game& backup);
@@ -56,9 +65,6 @@ class TurnEngine {
     static Turn playTurn(Game& game, const Cell& from, const Cell& to);
 
   private:
-    LineClear clearLines();
-    std::vector<Relocation> relocateCoveredAnnouncements();
-    Growth grow();
     // Whether the move's turn has just come to rest with the game going on (once per turn).
     bool settled(GameEnd end);
     GameEnd endGame(GameEnd why);

@@ -239,6 +239,9 @@ class GoldenGameTest : public GameScreenFlow, public ::testing::WithParamInterfa
         if (layer == nullptr) {
             return {};
         }
+        // From here on: what the start-up did depends on what ran before in the process.
+        log.clear();
+        audio()->clear();
         slotPath = Persistence::sharedInstance()->makeFilePath(mode, 0);
         out << "mode " << static_cast<int>(mode) << "\n" << boardText(layer->getGame());
         int frame = 0;
