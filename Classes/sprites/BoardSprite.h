@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Geometry.h"
 #include "engine/Sprite.h"
 #include "model/Cell.h"
+#include "model/TurnEngine.h"
+#include "model/TurnSteps.h"
 
 class BallSprite;
 class BoardState;
@@ -15,10 +19,11 @@ class EventListenerTouchOneByOne;
 class Touch;
 }  // namespace engine
 
-// The 9 x 9 board of the game screen. It keeps the view in step with the model: one ball sprite
-// per occupied cell, a small one per announced ball, the two board events of a turn (lines
-// exploding, announced balls growing) done in model and view together. It hands every touch
-// to the current turn state, runs the one-second game timer and keeps the undo backup.
+// The 9 x 9 board of the game screen. It shows what the turn engine decides: one ball sprite per
+// occupied cell, a small one per announced ball, and the animations of each step of a turn
+// (lines exploding, announced balls growing); when an animation ends it asks the engine for the
+// next step. It hands every touch to the current turn state, runs the one-second game timer
+// and keeps the undo backup.
 class BoardSprite : public engine::Sprite {
   public:
     static constexpr int kBoardSize = 9;
@@ -70,10 +75,19 @@ class BoardSprite : public engine::Sprite {
     BallSprite* getNextBall(int index) const;
 
     void select(BallSprite* ball);
+    // Each runs one step of the rules now and shows it.
     void handleOverlap();
     void grow();
-    void growDone(int countdown);
     int explode();
+
+    // Show a step's result (the model has it already).
+    int showExplosion(const LineClear& clear);
+    void showRelocations(const std::vector<Relocation>& relocations);
+    void showGrowth(const Growth& growth);
+    void showGrowthEnd(const GrowthEnd& end);
+    void showArrival(const Arrival& arrival);
+    // A growing ball's animation has ended; the last one of its growth carries countdown 0.
+    void growDone(int countdown, unsigned growthId);
     void explodeDone(BallSprite* ball);
     void displayNextBalls();
     void reloadBoard();
@@ -82,10 +96,14 @@ class BoardSprite : public engine::Sprite {
     void timeTick(float dt);
     void gameover();
     bool isTimerRunning() const { return running; }
+    // The move's turn has come to rest: nothing of it is left to animate.
+    void turnSettled();
 
-    // Applies to the model what the turn still has pending (a ball on its way, the explosion
-    // at the end of a growth), so a board rebuilt from the model is the one the rules give.
+    // Runs what the turn still has pending (a ball on its way, the explosion at the end of a
+    // growth), so a board rebuilt from the model is the one the rules give.
     void completePendingSteps();
+
+    TurnEngine& getTurnEngine() { return turn; }
 
     void setGame(Game* game);
     Game* getGame() const { return game; }
@@ -96,9 +114,7 @@ class BoardSprite : public engine::Sprite {
     engine::Sprite* getSpriteBoard() const { return spriteBoard; }
 
   private:
-    // After the lines of a growth that filled the board exploded: announce again, or end.
-    void announceAfterGrowth();
-    void forgetPendingGrowths();
+    void showAnnouncement();
 
     float paddingLeft = 2.0f;
     float paddingRight = 1.0f;
@@ -114,12 +130,5 @@ class BoardSprite : public engine::Sprite {
     Game* backupGame = nullptr;
     bool running = false;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;  // retained
-
-    // Growths whose closing explosion has not run yet; a rebuild runs it at once instead.
-    int pendingGrowths = 0;
-    // Growth callbacks of an earlier board carry an older generation and are ignored.
-    unsigned growthGeneration = 0;
-    // A growth filled the board while completing lines: the game ends only if no cell is free
-    // once they have exploded.
-    bool announceAfterExplode = false;
+    TurnEngine turn;
 };

@@ -46,19 +46,17 @@ void MovingState::move() {
     }
     board->select(nullptr);
 
-    const GameMode mode = game->getGameMode();
     GameLayer* layer = board->getGameLayer();
+    const Cell source = board->convertPointToCell(ball->getPosition());
+    TurnEngine& turn = board->getTurnEngine();
+    const MovePlan plan = turn.planMove(source, targetCell);
     // A move after the game screen has ended the game would save the finished game again.
-    if (((mode == MoveMode || mode == TimeMode) && game->getCounter() <= 0) ||
-        (layer != nullptr && layer->hasEndedGame())) {
+    if (plan.outcome == MoveOutcome::GameOver || (layer != nullptr && layer->hasEndedGame())) {
         engine::log("Game Over Already!!!");
         return;
     }
 
-    Cell source = board->convertPointToCell(ball->getPosition());
-    const std::vector<Cell> path = game->findPath(source, targetCell);
-
-    if (path.empty()) {
+    if (plan.outcome == MoveOutcome::NoPath) {
         AudioManager::sharedAudioManager()->playEffect(SfxCantMove);
         engine::log("No path");
         nextState(WaitingState::create(board));
@@ -69,12 +67,10 @@ void MovingState::move() {
         }
         AudioManager::sharedAudioManager()->playEffect(SfxMove);
         Persistence::sharedInstance()->saveGame(game, 0);
-        board->backup(game);
-        game->moveBall(source, targetCell);
-        game->setCounter(game->getCounter() - 1);
+        turn.bookMove(plan, board->getBackup());
 
         std::vector<engine::FiniteTimeAction*> steps;
-        for (const Cell& cell : path) {
+        for (const Cell& cell : plan.path) {
             steps.push_back(
                 engine::MoveTo::create(kSecondsPerCell, board->convertCellToPoint(cell)));
         }
@@ -94,18 +90,22 @@ void MovingState::move() {
 void MovingState::moveDone(BallSprite* ball) {
     travellingBall = nullptr;
     BoardSprite* board = getSpriteBoard();
-    Game* game = board != nullptr ? board->getGame() : nullptr;
-    if (game == nullptr) {
+    if (board == nullptr) {
         return;
     }
-    const bool scored = board->explode() != 0;
-    board->handleOverlap();
-    if (!scored && game->getGameMode() != ActionMode) {
-        board->grow();
-    }
+    const Arrival arrival = board->getTurnEngine().arrive();
     if (ball != nullptr) {
         ball->setLocalZOrder(0);
     }
+    if (!arrival.known) {
+        // The board has dropped this move (a new game or position); only a board still
+        // waiting on it needs to be told.
+        if (board->getState() == this) {
+            nextState(WaitingState::create(board));
+        }
+        return;
+    }
+    board->showArrival(arrival);
     nextState(WaitingState::create(board));
 }
 
