@@ -367,5 +367,8 @@ void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
     if (isLeaving()) {
         return;
     }
+    if (game != nullptr) {
+        game->setGameEnd(GameEnd::PlayerEnded);
+    }
     showResultScreen();
 }

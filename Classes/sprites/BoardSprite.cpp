@@ -16,6 +16,7 @@
 #include "state/MovingState.h"
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
+#include "storage/Persistence.h"
 
 namespace {
 
@@ -346,7 +347,15 @@ int BoardSprite::showExplosion(const LineClear& clear) {
     return clear.points;
 }
 
-void BoardSprite::turnSettled() {}
+void BoardSprite::turnSettled() {
+    // Slot 0 holds the position the player last saw: a move's turn that has come to rest, never
+    // a ball halfway or a growth still to explode, nor a game that has ended.
+    if (game == nullptr || game->getGameEnd() != GameEnd::NotOver ||
+        (gameLayer != nullptr && gameLayer->hasEndedGame())) {
+        return;
+    }
+    Persistence::sharedInstance()->saveGame(game, 0);
+}
 
 void BoardSprite::explodeDone(BallSprite* ball) {
     // A ball caught by a line while still on its way would never arrive: let it arrive now,

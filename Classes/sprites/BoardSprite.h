@@ -96,7 +96,8 @@ class BoardSprite : public engine::Sprite {
     void timeTick(float dt);
     void gameover();
     bool isTimerRunning() const { return running; }
-    // The move's turn has come to rest: nothing of it is left to animate.
+    // The move's turn has come to rest (nothing of it is left to animate), or undo has put a
+    // position back: the automatic save gets what the player sees.
     void turnSettled();
 
     // Runs what the turn still has pending (a ball on its way, the explosion at the end of a

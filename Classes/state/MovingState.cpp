@@ -14,7 +14,6 @@
 #include "sprites/BoardSprite.h"
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
-#include "storage/Persistence.h"
 
 MovingState* MovingState::create(BoardSprite* board) {
     return engine::createAutoreleased<MovingState>(
@@ -66,7 +65,7 @@ void MovingState::move() {
             layer->getUndoButton()->setEnabled(true);
         }
         AudioManager::sharedAudioManager()->playEffect(SfxMove);
-        Persistence::sharedInstance()->saveGame(game, 0);
+        // The automatic save waits until the turn has come to rest (BoardSprite::turnSettled).
         turn.bookMove(plan, board->getBackup());
 
         std::vector<engine::FiniteTimeAction*> steps;

@@ -74,6 +74,7 @@ void WaitingState::undo() {
         layer->getUndoButton()->setEnabled(false);
     }
     board->reloadBoard();
+    board->turnSettled();
     board->start();
     if (layer != nullptr) {
         layer->updateScore();
