@@ -14,13 +14,13 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
+#include "sprites/GameScreen.h"
 #include "storage/AudioManager.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
@@ -196,7 +196,11 @@ void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void ResultLayer::onReplayClicked(engine::Ref*, engine::ControlEvent) {
-    restartGameBehind(gameLayer);
+    restartBehind([this] {
+        if (gameLayer != nullptr) {
+            gameLayer->restartGame();
+        }
+    });
 }
 
 void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {

@@ -14,8 +14,8 @@
 #include "scenes/ResultLayerLoader.h"
 #include "scenes/SettingsLayerLoader.h"
 #include "scenes/SplashLayerLoader.h"
-#include "sprites/NextBallsSpriteLoader.h"
-#include "sprites/PowerTraySpriteLoader.h"
+#include "scenes/NextBallsSpriteLoader.h"
+#include "scenes/PowerTraySpriteLoader.h"
 
 SceneFileUtils* SceneFileUtils::sharedUtils() {
     static SceneFileUtils* instance = [] {

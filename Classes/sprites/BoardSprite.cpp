@@ -10,11 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Touch.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
+#include "sprites/GameScreen.h"
 #include "sprites/KeyboardCursorSprite.h"
-#include "state/MovingState.h"
-#include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
 
@@ -69,7 +67,7 @@ bool BoardSprite::init() {
         addChild(cursor, KeyboardCursorSprite::kZOrder);
     }
 
-    setState(WaitingState::create(this));
+    waitForPlayer();
 
     selectedBall = nullptr;
     game = nullptr;
@@ -116,7 +114,7 @@ void BoardSprite::onEnter() {
 bool BoardSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (state != nullptr && touch != nullptr) {
         // The state may hand over to its successor while it handles the touch.
-        BoardState* current = state;
+        TurnState* current = state;
         current->retain();
         current->handleInput(touch->getLocation());
         current->release();
@@ -124,7 +122,20 @@ bool BoardSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     return false;
 }
 
-void BoardSprite::setState(BoardState* next) {
+void BoardSprite::setWaitingStateMaker(WaitingStateMaker maker) {
+    makeWaitingState = maker;
+    if (state == nullptr) {
+        waitForPlayer();
+    }
+}
+
+void BoardSprite::waitForPlayer() {
+    if (makeWaitingState != nullptr) {
+        setState(makeWaitingState(this));
+    }
+}
+
+void BoardSprite::setState(TurnState* next) {
     if (next == state) {
         return;
     }
@@ -360,9 +371,8 @@ void BoardSprite::turnSettled() {
 void BoardSprite::explodeDone(BallSprite* ball) {
     // A ball caught by a line while still on its way would never arrive: let it arrive now,
     // so its move ends.
-    if (auto* moving = dynamic_cast<MovingState*>(state);
-        moving != nullptr && moving->getTravellingBall() == ball) {
-        moving->finishTravel();
+    if (state != nullptr && state->getTravellingBall() == ball) {
+        state->finishTravel();
     }
     // It is running this very callback: keep it alive until the end of the frame.
     ball->retain();
@@ -389,15 +399,14 @@ void BoardSprite::displayNextBalls() {
 }
 
 void BoardSprite::completePendingSteps() {
-    if (auto* moving = dynamic_cast<MovingState*>(state);
-        moving != nullptr && moving->isTravelling()) {
-        moving->finishTravel();
+    if (state != nullptr && state->getTravellingBall() != nullptr) {
+        state->finishTravel();
     }
     showGrowthEnd(turn.finishAllGrowths());
 }
 
 void BoardSprite::reloadBoard() {
-    setState(WaitingState::create(this));
+    waitForPlayer();
     for (auto& row : balls) {
         for (BallSprite*& ball : row) {
             ball = nullptr;
@@ -429,8 +438,9 @@ void BoardSprite::reloadBoard() {
 }
 
 void BoardSprite::undoGame() {
-    if (auto* waiting = dynamic_cast<WaitingState*>(state)) {
-        waiting->undo();
+    // Only the waiting state takes a move back; during a travel the press does nothing.
+    if (state != nullptr) {
+        state->undo();
     }
 }
 

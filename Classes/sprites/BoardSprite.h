@@ -7,11 +7,11 @@
 #include "model/Cell.h"
 #include "model/TurnEngine.h"
 #include "model/TurnSteps.h"
+#include "sprites/TurnState.h"
 
 class BallSprite;
-class BoardState;
 class Game;
-class GameLayer;
+class GameScreen;
 
 namespace engine {
 class Event;
@@ -48,13 +48,19 @@ class BoardSprite : public engine::Sprite {
     virtual void setPaddingTop(float padding) { paddingTop = padding; }
     virtual float getPaddingBottom() const { return paddingBottom; }
     virtual void setPaddingBottom(float padding) { paddingBottom = padding; }
-    virtual GameLayer* getGameLayer() const { return gameLayer; }
-    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+    // The game screen to notify, seen through what the board needs of it.
+    virtual GameScreen* getGameLayer() const { return gameLayer; }
+    virtual void setGameLayer(GameScreen* layer) { gameLayer = layer; }
     virtual BallSprite* getSelectedBall() const { return selectedBall; }
     virtual void setSelectedBall(BallSprite* ball) { selectedBall = ball; }
-    virtual BoardState* getState() const { return state; }
+    virtual TurnState* getState() const { return state; }
     // The old state lives on until the end of the frame, so it may finish what it was doing.
-    virtual void setState(BoardState* next);
+    virtual void setState(TurnState* next);
+    // How the board makes its waiting state (the game screen's side knows the states); set
+    // once, and the board waits for the player from then on.
+    void setWaitingStateMaker(WaitingStateMaker maker);
+    // A fresh waiting state becomes current (nothing happens without a maker).
+    void waitForPlayer();
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
     // Geometry, in the board image's coordinates.
@@ -121,9 +127,10 @@ class BoardSprite : public engine::Sprite {
     float paddingRight = 1.0f;
     float paddingTop = 3.0f;
     float paddingBottom = 0.0f;
-    GameLayer* gameLayer = nullptr;
+    GameScreen* gameLayer = nullptr;
     BallSprite* selectedBall = nullptr;
-    BoardState* state = nullptr;
+    TurnState* state = nullptr;
+    WaitingStateMaker makeWaitingState = nullptr;
     engine::Sprite* spriteBoard = nullptr;
     BallSprite* balls[kBoardSize][kBoardSize] = {};
     BallSprite* nextBalls[kNextBallSlots] = {};

@@ -3,15 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/Log.h"
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardSprite.h"
+#include "sprites/GameScreen.h"
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 
@@ -45,7 +44,7 @@ void MovingState::move() {
     }
     board->select(nullptr);
 
-    GameLayer* layer = board->getGameLayer();
+    GameScreen* layer = board->getGameLayer();
     const Cell source = board->convertPointToCell(ball->getPosition());
     TurnEngine& turn = board->getTurnEngine();
     const MovePlan plan = turn.planMove(source, targetCell);
@@ -61,8 +60,8 @@ void MovingState::move() {
         nextState(WaitingState::create(board));
     } else {
         ball->setLocalZOrder(1);
-        if (layer != nullptr && layer->getUndoButton() != nullptr) {
-            layer->getUndoButton()->setEnabled(true);
+        if (layer != nullptr) {
+            layer->setUndoEnabled(true);
         }
         AudioManager::sharedAudioManager()->playEffect(SfxMove);
         // The automatic save waits until the turn has come to rest (BoardSprite::turnSettled).

@@ -1,12 +1,11 @@
 #include "state/WaitingState.h"
 
-#include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "services/AdsManager.h"
 #include "sprites/BoardSprite.h"
+#include "sprites/GameScreen.h"
 #include "state/MovingState.h"
 
 WaitingState* WaitingState::create(BoardSprite* board) {
@@ -65,13 +64,12 @@ void WaitingState::undo() {
     if (game == nullptr || backup == nullptr) {
         return;
     }
-    GameLayer* layer = board->getGameLayer();
+    GameScreen* layer = board->getGameLayer();
     board->pause();
     board->setSelectedBall(nullptr);
     // The rules say whether undo stays available (the clock is never given back).
-    if (!board->getTurnEngine().undo(*backup) && layer != nullptr &&
-        layer->getUndoButton() != nullptr) {
-        layer->getUndoButton()->setEnabled(false);
+    if (!board->getTurnEngine().undo(*backup) && layer != nullptr) {
+        layer->setUndoEnabled(false);
     }
     board->reloadBoard();
     board->turnSettled();

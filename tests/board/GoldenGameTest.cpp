@@ -195,7 +195,7 @@ class GoldenGameTest : public GameScreenFlow, public ::testing::WithParamInterfa
                 }
             }
             noteText(at, "preview", preview, shownPreview);
-            BoardState* current = layer->getBoard()->getState();
+            TurnState* current = layer->getBoard()->getState();
             noteText(at, "state", current != nullptr ? current->getName() : "-", state);
         }
         std::string screenName = screenAs<ResultLayer>() != nullptr ? "result"

@@ -140,7 +140,8 @@ TEST_F(TurnTest, AMoveBacksTheOldPositionUpTravelsAndGrows) {
 
 TEST_F(TurnTest, AWaitingStateThatHandedOverSaysSoAndCarriesOn) {
     enter(makeGame(MoveMode, {{0, 0, 1}}, {{8, 8, 3}}, 60));
-    BoardState* waiting = board->getState();
+    auto* waiting = dynamic_cast<BoardState*>(board->getState());
+    ASSERT_NE(waiting, nullptr);
     waiting->retain();
     tapCell(0, 0);
     tapCell(0, 3);
