@@ -48,7 +48,7 @@ void MovingState::move() {
     const Cell source = board->convertPointToCell(ball->getPosition());
     TurnEngine& turn = board->getTurnEngine();
     const MovePlan plan = turn.planMove(source, targetCell);
-    // A move after the game screen has ended the game would save the finished game again.
+    // A finished game takes no more moves, also while its result screen is on the way.
     if (plan.outcome == MoveOutcome::GameOver || (layer != nullptr && layer->hasEndedGame())) {
         engine::log("Game Over Already!!!");
         return;
