@@ -64,41 +64,39 @@ std::string fingerprint(const std::string& bytes) {
 }
 
 std::string boardText(const Game* game) {
-    std::string text;
+    std::ostringstream text;
     for (int row = 8; row >= 0; --row) {
-        text += "  ";
+        text << "  ";
         for (int column = 0; column < 9; ++column) {
             const int value = game->getValue(row, column);
-            text += value == 0 ? '.' : static_cast<char>('0' + value);
+            text << (value == 0 ? '.' : static_cast<char>('0' + value));
         }
-        text += '\n';
+        text << '\n';
     }
-    text += "  next";
+    text << "  next";
     for (int i = 0; i < game->getNextBallCount(); ++i) {
         const Cell cell = game->getNextBallCell(i);
-        text += " " + std::to_string(game->getNextBallColor(i)) + "@" + std::to_string(cell.row) +
-                "," + std::to_string(cell.column);
+        text << ' ' << game->getNextBallColor(i) << '@' << cell.row << ',' << cell.column;
     }
-    text += "\n  score " + std::to_string(game->getScore()) + " counter " +
-            std::to_string(game->getCounter()) + " combo " + std::to_string(game->getCombo()) +
-            " duration " + std::to_string(game->getDuration()) + "\n";
-    return text;
+    text << "\n  score " << game->getScore() << " counter " << game->getCounter() << " combo "
+         << game->getCombo() << " duration " << game->getDuration() << '\n';
+    return text.str();
 }
 
 // Where the view's ball table disagrees with the model, if anywhere.
 std::string viewMismatch(BoardSprite* board, const Game* game) {
-    std::string text;
+    std::ostringstream text;
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {
             const Cell cell(row, column);
             BallSprite* ball = board->getBall(cell);
             const int shown = ball != nullptr ? ball->getColor() : 0;
             if (shown != game->getBall(cell)) {
-                text += " " + std::to_string(row) + "," + std::to_string(column);
+                text << ' ' << row << ',' << column;
             }
         }
     }
-    return text;
+    return text.str();
 }
 
 // How promising a cell is for a ball of the colour: every window of five cells through it, along
@@ -168,7 +166,9 @@ class GoldenGameTest : public GameScreenFlow, public ::testing::WithParamInterfa
   protected:
     // What changed since the last frame, as lines of the record.
     void noteFrame(int frame, GameLayer* layer) {
-        const std::string at = "f" + std::to_string(frame) + " ";
+        std::ostringstream stamp;
+        stamp << 'f' << frame << ' ';
+        const std::string at = stamp.str();
         const auto& lines = log.lines();
         for (; logSeen < lines.size(); ++logSeen) {
             std::string text = lines[logSeen].text;
