@@ -18,8 +18,8 @@
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Value.h"
+#include "model/DateText.h"
 #include "model/Game.h"
-#include "utils/Utils.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -217,7 +217,7 @@ bool Game::openGame(std::string path) {
 
     std::tm modified{};
     localtime_r(&status.st_mtime, &modified);
-    const std::string modifiedDate = Utils::getDateString(modified);
+    const std::string modifiedDate = dateText(modified);
     engine::log("Modified Time: %d/%d/%d", modified.tm_mday, modified.tm_mon + 1,
                 modified.tm_year + 1900);
     char stamp[64] = {};

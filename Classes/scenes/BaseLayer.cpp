@@ -14,7 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "sprites/ToastSprite.h"
 #include "storage/AudioManager.h"
@@ -188,13 +187,13 @@ bool BaseLayer::goBack(bool pressEffect) {
     return leaveBack(false, pressEffect);
 }
 
-void BaseLayer::restartGameBehind(GameLayer* gameLayer) {
+void BaseLayer::restartBehind(const std::function<void()>& restart) {
     if (isLeaving()) {
         return;
     }
     playPressEffect();
-    if (gameLayer != nullptr) {
-        gameLayer->restartGame();
+    if (restart) {
+        restart();
     }
     goBack(false);
 }

@@ -12,8 +12,6 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class GameLayer;
-
 // The common base of the game's screens: the layout members every scene file gives, the stretch
 // of the background and the scale of the content when the file is loaded, the slides with which a
 // screen enters and leaves (0.3 s), and the navigation moves the screens share.
@@ -53,10 +51,10 @@ class BaseLayer : public engine::Layer,
     bool goBackToMenu();
     bool replaceWith(const std::function<engine::Scene*()>& makeScene);
     bool isLeaving() const { return leaving; }
-    // From a dialog over the game screen: a new game there, then back to it. The press is heard
-    // before the new game's music starts; once this screen is leaving, a late press must not
-    // throw another game away, so it does nothing.
-    void restartGameBehind(GameLayer* gameLayer);
+    // From a dialog over the game screen: the restart (a new game there), then back to it. The
+    // press is heard before the new game's music starts; once this screen is leaving, a late
+    // press must not throw another game away, so it does nothing.
+    void restartBehind(const std::function<void()>& restart);
 
     engine::Node* getNodeContent() const { return nodeContent; }
     engine::Sprite* getSpriteBackground() const { return spriteBackground; }

@@ -26,6 +26,7 @@
 #include "sprites/NextBallsSprite.h"
 #include "sprites/PowerTraySprite.h"
 #include "sprites/ToastSprite.h"
+#include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
 #include "utils/NodeUtils.h"
@@ -144,6 +145,7 @@ void GameLayer::setupScreen() {
     engine::Director* director = engine::Director::getInstance();
     board = BoardSprite::create();
     board->setGameLayer(this);
+    board->setWaitingStateMaker(&WaitingState::make);
     const engine::Size window = director->getWinSize();
     if (window.width > 0 && window.height / window.width <= kShortWindowRatio &&
         !PlatformAgent::getInstance()->isTablet()) {
@@ -372,6 +374,18 @@ void GameLayer::restartGame() {
     updateScore();
     updateCounter();
     AudioManager::sharedAudioManager()->playMusic(MusicGame);
+}
+
+void GameLayer::setUndoEnabled(bool enabled) {
+    if (buttonUndo != nullptr) {
+        buttonUndo->setEnabled(enabled);
+    }
+}
+
+void GameLayer::completeTurn() {
+    if (board != nullptr) {
+        board->completePendingSteps();
+    }
 }
 
 void GameLayer::onUndoClicked(engine::Ref*, engine::ControlEvent) {

@@ -6,6 +6,7 @@
 #include "engine/SceneFileCallbackResolver.h"
 #include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
+#include "sprites/GameScreen.h"
 
 class BoardSprite;
 class Game;
@@ -23,7 +24,7 @@ class TextNode;
 // counter above it, the next-ball preview and the undo, pause and game-over buttons below it,
 // over the banner's strip. It owns the current game and hands it to the board whenever it
 // enters the stage.
-class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
+class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, public GameScreen {
   public:
     static constexpr float kScoreWidth = 520.0f;
 
@@ -45,17 +46,19 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     // Leaving the stage (a screen over it, back to the menu, the program quitting) keeps the game.
     void onExit() override;
 
-    virtual Game* getGame() const { return game; }
+    Game* getGame() const override { return game; }
     virtual void setGame(Game* next);
     engine::Button* getUndoButton() const { return buttonUndo; }
+    void setUndoEnabled(bool enabled) override;
 
     void updateMode();
-    void updateScore();
-    void updateCounter();
-    void displayNextBalls();
+    void updateScore() override;
+    void updateCounter() override;
+    void displayNextBalls() override;
     void showPauseDialog();
-    void showResultScreen();
-    void restartGame();
+    void showResultScreen() override;
+    void restartGame() override;
+    void completeTurn() override;
     void setupScreen();
     // Writes the game in progress to slot 0 as the player sees it, the turn under way completed
     // first; nothing once the game has ended. False when nothing was written.
@@ -67,7 +70,7 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
 
     // From the moment the game ends (the result screen is on its way, or waits for the screen
     // to come back) until the screen enters the stage again: no move may change the game then.
-    bool hasEndedGame() const { return leavingForResult || resultPending; }
+    bool hasEndedGame() const override { return leavingForResult || resultPending; }
 
     // The board view, whose current turn state takes the touches on the board.
     BoardSprite* getBoard() const { return board; }

@@ -2,12 +2,11 @@
 
 #include "engine/Scene.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/SettingsLayer.h"
-#include "sprites/BoardSprite.h"
+#include "sprites/GameScreen.h"
 
 engine::Scene* PauseLayer::scene() {
     return SceneFileUtils::sharedUtils()->openScene("PauseLayer");
@@ -55,7 +54,11 @@ void PauseLayer::onResumeClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void PauseLayer::onRestartClicked(engine::Ref*, engine::ControlEvent) {
-    restartGameBehind(gameLayer);
+    restartBehind([this] {
+        if (gameLayer != nullptr) {
+            gameLayer->restartGame();
+        }
+    });
 }
 
 void PauseLayer::onMenuClicked(engine::Ref*, engine::ControlEvent) {
@@ -74,9 +77,7 @@ void PauseLayer::onSaveClicked(engine::Ref*, engine::ControlEvent) {
     }
     // A ball paused on its way has not yet exploded lines or grown the announced balls; the
     // slot gets the whole turn, as the game screen will show it on return.
-    if (BoardSprite* board = gameLayer->getBoard()) {
-        board->completePendingSteps();
-    }
+    gameLayer->completeTurn();
     replaceWith([game] {
         engine::Scene* scene = LoadLayer::scene();
         LoadLayer* slots = screens::screenOf<LoadLayer>(scene);

@@ -5,7 +5,7 @@
 #include "engine/SceneFileCallbackResolver.h"
 #include "scenes/BaseLayer.h"
 
-class GameLayer;
+class GameScreen;
 
 namespace engine {
 class Scene;
@@ -33,10 +33,10 @@ class PauseLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     virtual void onMenuClicked(engine::Ref* sender, engine::ControlEvent event);
     virtual void onSettingsClicked(engine::Ref* sender, engine::ControlEvent event);
     virtual void onSaveClicked(engine::Ref* sender, engine::ControlEvent event);
-    virtual GameLayer* getGameLayer() const { return gameLayer; }
+    virtual GameScreen* getGameLayer() const { return gameLayer; }
     // The game screen underneath, not owned; set before the push.
-    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+    virtual void setGameLayer(GameScreen* layer) { gameLayer = layer; }
 
   private:
-    GameLayer* gameLayer = nullptr;
+    GameScreen* gameLayer = nullptr;
 };

@@ -16,7 +16,6 @@
 #include "engine/TextNode.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
-#include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
@@ -24,6 +23,7 @@
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
+#include "sprites/GameScreen.h"
 #include "storage/AudioManager.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
@@ -206,7 +206,11 @@ void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void ResultLayer::onReplayClicked(engine::Ref*, engine::ControlEvent) {
-    restartGameBehind(gameLayer);
+    restartBehind([this] {
+        if (gameLayer != nullptr) {
+            gameLayer->restartGame();
+        }
+    });
 }
 
 void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {

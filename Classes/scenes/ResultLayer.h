@@ -8,7 +8,7 @@
 #include "scenes/BaseLayer.h"
 
 class Achievement;
-class GameLayer;
+class GameScreen;
 
 namespace engine {
 class Scene;
@@ -47,9 +47,9 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
 
     virtual int getScore() const { return score; }
     virtual void setScore(int value) { score = value; }
-    virtual GameLayer* getGameLayer() const { return gameLayer; }
+    virtual GameScreen* getGameLayer() const { return gameLayer; }
     // The game screen underneath, not owned; set before the push.
-    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+    virtual void setGameLayer(GameScreen* layer) { gameLayer = layer; }
 
     void setupScreen();
     void setupMode(GameMode mode);
@@ -80,7 +80,7 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void bookGame(GameMode mode);
 
     int score = 0;
-    GameLayer* gameLayer = nullptr;
+    GameScreen* gameLayer = nullptr;
     engine::TextNode* textScore = nullptr;
     engine::TextNode* textBest = nullptr;
     engine::Sprite* spriteMode = nullptr;

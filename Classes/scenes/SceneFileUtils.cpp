@@ -10,12 +10,12 @@
 #include "scenes/HighScoresLayerLoader.h"
 #include "scenes/LoadLayerLoader.h"
 #include "scenes/MenuLayerLoader.h"
+#include "scenes/NextBallsSpriteLoader.h"
 #include "scenes/PauseLayerLoader.h"
+#include "scenes/PowerTraySpriteLoader.h"
 #include "scenes/ResultLayerLoader.h"
 #include "scenes/SettingsLayerLoader.h"
 #include "scenes/SplashLayerLoader.h"
-#include "sprites/NextBallsSpriteLoader.h"
-#include "sprites/PowerTraySpriteLoader.h"
 
 SceneFileUtils* SceneFileUtils::sharedUtils() {
     static SceneFileUtils* instance = [] {

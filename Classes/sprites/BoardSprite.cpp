@@ -10,13 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Touch.h"
 #include "model/Game.h"
-#include "model/GameEndReason.h"
-#include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
+#include "sprites/GameScreen.h"
 #include "sprites/KeyboardCursorSprite.h"
-#include "state/MovingState.h"
-#include "state/WaitingState.h"
 #include "storage/AudioManager.h"
+#include "storage/Persistence.h"
 
 namespace {
 
@@ -69,7 +67,7 @@ bool BoardSprite::init() {
         addChild(cursor, KeyboardCursorSprite::kZOrder);
     }
 
-    setState(WaitingState::create(this));
+    waitForPlayer();
 
     selectedBall = nullptr;
     game = nullptr;
@@ -116,7 +114,7 @@ void BoardSprite::onEnter() {
 bool BoardSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (state != nullptr && touch != nullptr) {
         // The state may hand over to its successor while it handles the touch.
-        BoardState* current = state;
+        TurnState* current = state;
         current->retain();
         current->handleInput(touch->getLocation());
         current->release();
@@ -124,7 +122,20 @@ bool BoardSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     return false;
 }
 
-void BoardSprite::setState(BoardState* next) {
+void BoardSprite::setWaitingStateMaker(WaitingStateMaker maker) {
+    makeWaitingState = maker;
+    if (state == nullptr) {
+        waitForPlayer();
+    }
+}
+
+void BoardSprite::waitForPlayer() {
+    if (makeWaitingState != nullptr) {
+        setState(makeWaitingState(this));
+    }
+}
+
+void BoardSprite::setState(TurnState* next) {
     if (next == state) {
         return;
     }
@@ -226,116 +237,111 @@ void BoardSprite::select(BallSprite* ball) {
 }
 
 void BoardSprite::handleOverlap() {
-    if (game == nullptr) {
-        return;
-    }
-    for (int i = 0; i < game->getNextBallCount() && i < kNextBallSlots; ++i) {
-        if (game->isEmpty(game->getNextBallCell(i))) {
-            continue;
-        }
-        game->changeNextBallCell(i);
-        const Cell moved = game->getNextBallCell(i);
-        if (nextBalls[i] != nullptr) {
-            nextBalls[i]->setPosition(convertCellToPoint(moved));
-            placeBall(nextBalls[i], moved);
-        }
-    }
+    showRelocations(turn.relocateCoveredAnnouncements());
 }
 
 void BoardSprite::grow() {
-    if (game == nullptr) {
-        return;
-    }
-    handleOverlap();
-    const int count = std::min(game->getNextBallCount(), kNextBallSlots);
-    // Every model addition before any animation starts. A ball the model refuses (its cell
-    // could not be freed) must not take over the table entry of the ball standing there.
-    std::vector<int> growing;
-    for (int i = 0; i < count; ++i) {
-        if (game->addBall(game->getNextBallCell(i), game->getNextBallColor(i))) {
-            growing.push_back(i);
-        } else if (nextBalls[i] != nullptr) {
-            nextBalls[i]->removeFromParent();
-            nextBalls[i] = nullptr;
-        }
-    }
-    if (!growing.empty()) {
-        ++pendingGrowths;
-    }
-    int countdown = static_cast<int>(growing.size());
-    const unsigned generation = growthGeneration;
-    for (int i : growing) {
-        --countdown;
-        const Cell cell = game->getNextBallCell(i);
-        BallSprite* ball = nextBalls[i];
-        balls[cell.row][cell.column] = ball;
-        nextBalls[i] = nullptr;  // it is a board ball now
-        if (ball != nullptr) {
-            ball->growUp(engine::CallFunc::create([this, countdown, generation] {
-                if (generation == growthGeneration) {
-                    growDone(countdown);
-                }
-            }));
-        } else if (countdown <= 0) {
-            growDone(countdown);
-        }
-    }
+    showGrowth(turn.growAnnouncement());
+}
 
-    if (game->generateNextBalls() == 0) {
-        // Lines the growth completed free cells when they explode; only then can the board
-        // be called full.
-        if (pendingGrowths > 0 && !game->getLines().empty()) {
-            announceAfterExplode = true;
-        } else {
-            endGameWhy(game, GameEnd::BoardFull);
-            gameover();
+int BoardSprite::explode() {
+    return showExplosion(turn.explodeLines());
+}
+
+void BoardSprite::showRelocations(const std::vector<Relocation>& relocations) {
+    for (const Relocation& moved : relocations) {
+        BallSprite* next = getNextBall(moved.index);
+        if (next == nullptr) {
+            continue;
         }
-        return;
-    }
-    displayNextBalls();
-    if (gameLayer != nullptr) {
-        gameLayer->displayNextBalls();
+        // Moved first, so placeBall clears only the entry of the new (empty) cell and the
+        // ball standing on the old one keeps its entry.
+        next->setPosition(convertCellToPoint(moved.to));
+        placeBall(next, moved.to);
     }
 }
 
-void BoardSprite::growDone(int countdown) {
+void BoardSprite::showGrowth(const Growth& growth) {
+    showRelocations(growth.relocations);
+    // A ball the board had no room for must not take over the entry of the ball standing there.
+    for (int index : growth.refused) {
+        if (BallSprite* next = getNextBall(index)) {
+            next->removeFromParent();
+            nextBalls[index] = nullptr;
+        }
+    }
+    int countdown = static_cast<int>(growth.grown.size());
+    const unsigned id = growth.id;
+    for (const GrownBall& grown : growth.grown) {
+        --countdown;
+        BallSprite* ball = getNextBall(grown.index);
+        balls[grown.cell.row][grown.cell.column] = ball;
+        if (grown.index >= 0 && grown.index < kNextBallSlots) {
+            nextBalls[grown.index] = nullptr;  // it is a board ball now
+        }
+        if (ball != nullptr) {
+            ball->growUp(
+                engine::CallFunc::create([this, countdown, id] { growDone(countdown, id); }));
+        } else if (countdown <= 0) {
+            growDone(countdown, id);
+        }
+    }
+    if (growth.announced) {
+        showAnnouncement();
+    } else if (growth.end != GameEnd::NotOver) {
+        gameover();
+    }
+}
+
+void BoardSprite::growDone(int countdown, unsigned growthId) {
+    // A growth the board has already finished (or forgotten) says nothing more.
+    if (!turn.isGrowthPending(growthId)) {
+        return;
+    }
     engine::log("Countdown for grow done: %d", countdown);
     if (countdown > 0) {
         return;
     }
-    if (pendingGrowths > 0) {
-        --pendingGrowths;
+    showGrowthEnd(turn.finishGrowth(growthId));
+}
+
+void BoardSprite::showGrowthEnd(const GrowthEnd& end) {
+    if (!end.known) {
+        return;
     }
-    explode();
-    if (announceAfterExplode) {
-        announceAfterGrowth();
+    showExplosion(end.explosion);
+    if (end.announced) {
+        showAnnouncement();
+    } else if (end.end != GameEnd::NotOver) {
+        gameover();
+    }
+    if (end.settled) {
+        turnSettled();
     }
 }
 
-void BoardSprite::announceAfterGrowth() {
-    announceAfterExplode = false;
-    if (game == nullptr) {
-        return;
+void BoardSprite::showArrival(const Arrival& arrival) {
+    showExplosion(arrival.explosion);
+    showRelocations(arrival.relocations);
+    if (arrival.grew) {
+        showGrowth(arrival.growth);
     }
-    if (game->generateNextBalls() == 0) {
-        endGameWhy(game, GameEnd::BoardFull);
-        gameover();
-        return;
+    if (arrival.settled) {
+        turnSettled();
     }
+}
+
+void BoardSprite::showAnnouncement() {
     displayNextBalls();
     if (gameLayer != nullptr) {
         gameLayer->displayNextBalls();
     }
 }
 
-int BoardSprite::explode() {
-    if (game == nullptr) {
-        return 0;
-    }
-    const std::vector<std::vector<Cell>> lines = game->getLines();
-    for (const std::vector<Cell>& line : lines) {
+int BoardSprite::showExplosion(const LineClear& clear) {
+    for (const std::vector<Cell>& line : clear.lines) {
         for (const Cell& cell : line) {
-            game->removeBall(cell);
+            // A cell shared by two lines finds its sprite only the first time.
             BallSprite* ball = getBall(cell);
             if (ball == nullptr) {
                 continue;
@@ -349,19 +355,24 @@ int BoardSprite::explode() {
             playEffect(SfxExplode);
         }
     }
-    const int points = game->calculateScore(lines);
-    game->recordLines(lines);
-    game->setScore(game->getScore() + points);
-    game->setCombo(points > 0 ? game->getCombo() + 1 : 0);
-    return points;
+    return clear.points;
+}
+
+void BoardSprite::turnSettled() {
+    // Slot 0 holds the position the player last saw: a move's turn that has come to rest, never
+    // a ball halfway or a growth still to explode, nor a game that has ended.
+    if (game == nullptr || game->getGameEnd() != GameEnd::NotOver ||
+        (gameLayer != nullptr && gameLayer->hasEndedGame())) {
+        return;
+    }
+    Persistence::sharedInstance()->saveGame(game, 0);
 }
 
 void BoardSprite::explodeDone(BallSprite* ball) {
     // A ball caught by a line while still on its way would never arrive: let it arrive now,
     // so its move ends.
-    if (auto* moving = dynamic_cast<MovingState*>(state);
-        moving != nullptr && moving->getTravellingBall() == ball) {
-        moving->finishTravel();
+    if (state != nullptr && state->getTravellingBall() == ball) {
+        state->finishTravel();
     }
     // It is running this very callback: keep it alive until the end of the frame.
     ball->retain();
@@ -387,27 +398,15 @@ void BoardSprite::displayNextBalls() {
     }
 }
 
-void BoardSprite::forgetPendingGrowths() {
-    pendingGrowths = 0;
-    ++growthGeneration;
-}
-
 void BoardSprite::completePendingSteps() {
-    if (auto* moving = dynamic_cast<MovingState*>(state);
-        moving != nullptr && moving->isTravelling()) {
-        moving->finishTravel();
+    if (state != nullptr && state->getTravellingBall() != nullptr) {
+        state->finishTravel();
     }
-    if (pendingGrowths > 0) {
-        forgetPendingGrowths();
-        explode();
-        if (announceAfterExplode) {
-            announceAfterGrowth();
-        }
-    }
+    showGrowthEnd(turn.finishAllGrowths());
 }
 
 void BoardSprite::reloadBoard() {
-    setState(WaitingState::create(this));
+    waitForPlayer();
     for (auto& row : balls) {
         for (BallSprite*& ball : row) {
             ball = nullptr;
@@ -417,8 +416,8 @@ void BoardSprite::reloadBoard() {
         next = nullptr;
     }
     setSelectedBall(nullptr);
-    forgetPendingGrowths();
-    announceAfterExplode = false;
+    // Whatever was under way belongs to the board being discarded.
+    turn.forgetPending();
     spriteBoard->removeAllChildren();
     if (game == nullptr) {
         return;
@@ -435,15 +434,13 @@ void BoardSprite::reloadBoard() {
             balls[row][column] = ball;
         }
     }
-    displayNextBalls();
-    if (gameLayer != nullptr) {
-        gameLayer->displayNextBalls();
-    }
+    showAnnouncement();
 }
 
 void BoardSprite::undoGame() {
-    if (auto* waiting = dynamic_cast<WaitingState*>(state)) {
-        waiting->undo();
+    // Only the waiting state takes a move back; during a travel the press does nothing.
+    if (state != nullptr) {
+        state->undo();
     }
 }
 
@@ -463,43 +460,21 @@ void BoardSprite::timeTick(float dt) {
     if (!running || game == nullptr) {
         return;
     }
-    game->setDuration(game->getDuration() + 1);
-    switch (game->getGameMode()) {
-        case TimeMode:
-            if (game->getCounter() > 0) {
-                if (game->getCounter() <= 10) {
-                    playEffect(SfxTick);
-                }
-                game->setCounter(game->getCounter() - 1);
-                if (gameLayer != nullptr) {
-                    gameLayer->updateCounter();
-                }
-            } else {
-                endGameWhy(game, GameEnd::TimeRunOut);
-                gameover();
-            }
-            engine::log("Counter: %d", game->getCounter());
-            break;
-        case MoveMode:
-            // Below 0 only from a damaged save; it is as much the end as 0.
-            if (game->getCounter() <= 0) {
-                endGameWhy(game, GameEnd::MovesRunOut);
-                gameover();
-            }
-            break;
-        case ActionMode:
-            if (game->getDuration() % 2 == 0) {
-                grow();
-            }
-            if (gameLayer != nullptr) {
-                gameLayer->updateCounter();
-            }
-            break;
-        case EndlessMode:
-            if (gameLayer != nullptr) {
-                gameLayer->updateCounter();
-            }
-            break;
+    const TickEffects tick = turn.tick();
+    if (tick.warning) {
+        playEffect(SfxTick);
+    }
+    if (tick.grew) {
+        showGrowth(tick.growth);
+    }
+    if (tick.counterShown && gameLayer != nullptr) {
+        gameLayer->updateCounter();
+    }
+    if (tick.end != GameEnd::NotOver) {
+        gameover();
+    }
+    if (tick.counterLogged) {
+        engine::log("Counter: %d", game->getCounter());
     }
 }
 
@@ -514,6 +489,7 @@ void BoardSprite::gameover() {
 
 void BoardSprite::setGame(Game* current) {
     game = current;
+    turn.setGame(current);
     if (game != nullptr) {
         backup(game);
     }

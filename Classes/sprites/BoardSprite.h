@@ -1,13 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Geometry.h"
 #include "engine/Sprite.h"
 #include "model/Cell.h"
+#include "model/TurnEngine.h"
+#include "model/TurnSteps.h"
+#include "sprites/TurnState.h"
 
 class BallSprite;
-class BoardState;
 class Game;
-class GameLayer;
+class GameScreen;
 
 namespace engine {
 class Event;
@@ -15,10 +19,11 @@ class EventListenerTouchOneByOne;
 class Touch;
 }  // namespace engine
 
-// The 9 x 9 board of the game screen. It keeps the view in step with the model: one ball sprite
-// per occupied cell, a small one per announced ball, the two board events of a turn (lines
-// exploding, announced balls growing) done in model and view together. It hands every touch
-// to the current turn state, runs the one-second game timer and keeps the undo backup.
+// The 9 x 9 board of the game screen. It shows what the turn engine decides: one ball sprite per
+// occupied cell, a small one per announced ball, and the animations of each step of a turn
+// (lines exploding, announced balls growing); when an animation ends it asks the engine for the
+// next step. It hands every touch to the current turn state, runs the one-second game timer
+// and keeps the undo backup.
 class BoardSprite : public engine::Sprite {
   public:
     static constexpr int kBoardSize = 9;
@@ -43,13 +48,19 @@ class BoardSprite : public engine::Sprite {
     virtual void setPaddingTop(float padding) { paddingTop = padding; }
     virtual float getPaddingBottom() const { return paddingBottom; }
     virtual void setPaddingBottom(float padding) { paddingBottom = padding; }
-    virtual GameLayer* getGameLayer() const { return gameLayer; }
-    virtual void setGameLayer(GameLayer* layer) { gameLayer = layer; }
+    // The game screen to notify, seen through what the board needs of it.
+    virtual GameScreen* getGameLayer() const { return gameLayer; }
+    virtual void setGameLayer(GameScreen* layer) { gameLayer = layer; }
     virtual BallSprite* getSelectedBall() const { return selectedBall; }
     virtual void setSelectedBall(BallSprite* ball) { selectedBall = ball; }
-    virtual BoardState* getState() const { return state; }
+    virtual TurnState* getState() const { return state; }
     // The old state lives on until the end of the frame, so it may finish what it was doing.
-    virtual void setState(BoardState* next);
+    virtual void setState(TurnState* next);
+    // How the board makes its waiting state (the game screen's side knows the states); set
+    // once, and the board waits for the player from then on.
+    void setWaitingStateMaker(WaitingStateMaker maker);
+    // A fresh waiting state becomes current (nothing happens without a maker).
+    void waitForPlayer();
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
     // Geometry, in the board image's coordinates.
@@ -70,10 +81,19 @@ class BoardSprite : public engine::Sprite {
     BallSprite* getNextBall(int index) const;
 
     void select(BallSprite* ball);
+    // Each runs one step of the rules now and shows it.
     void handleOverlap();
     void grow();
-    void growDone(int countdown);
     int explode();
+
+    // Show a step's result (the model has it already).
+    int showExplosion(const LineClear& clear);
+    void showRelocations(const std::vector<Relocation>& relocations);
+    void showGrowth(const Growth& growth);
+    void showGrowthEnd(const GrowthEnd& end);
+    void showArrival(const Arrival& arrival);
+    // A growing ball's animation has ended; the last one of its growth carries countdown 0.
+    void growDone(int countdown, unsigned growthId);
     void explodeDone(BallSprite* ball);
     void displayNextBalls();
     void reloadBoard();
@@ -82,10 +102,15 @@ class BoardSprite : public engine::Sprite {
     void timeTick(float dt);
     void gameover();
     bool isTimerRunning() const { return running; }
+    // The move's turn has come to rest (nothing of it is left to animate), or undo has put a
+    // position back: the automatic save gets what the player sees.
+    void turnSettled();
 
-    // Applies to the model what the turn still has pending (a ball on its way, the explosion
-    // at the end of a growth), so a board rebuilt from the model is the one the rules give.
+    // Runs what the turn still has pending (a ball on its way, the explosion at the end of a
+    // growth), so a board rebuilt from the model is the one the rules give.
     void completePendingSteps();
+
+    TurnEngine& getTurnEngine() { return turn; }
 
     void setGame(Game* game);
     Game* getGame() const { return game; }
@@ -96,17 +121,16 @@ class BoardSprite : public engine::Sprite {
     engine::Sprite* getSpriteBoard() const { return spriteBoard; }
 
   private:
-    // After the lines of a growth that filled the board exploded: announce again, or end.
-    void announceAfterGrowth();
-    void forgetPendingGrowths();
+    void showAnnouncement();
 
     float paddingLeft = 2.0f;
     float paddingRight = 1.0f;
     float paddingTop = 3.0f;
     float paddingBottom = 0.0f;
-    GameLayer* gameLayer = nullptr;
+    GameScreen* gameLayer = nullptr;
     BallSprite* selectedBall = nullptr;
-    BoardState* state = nullptr;
+    TurnState* state = nullptr;
+    WaitingStateMaker makeWaitingState = nullptr;
     engine::Sprite* spriteBoard = nullptr;
     BallSprite* balls[kBoardSize][kBoardSize] = {};
     BallSprite* nextBalls[kNextBallSlots] = {};
@@ -114,12 +138,5 @@ class BoardSprite : public engine::Sprite {
     Game* backupGame = nullptr;
     bool running = false;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;  // retained
-
-    // Growths whose closing explosion has not run yet; a rebuild runs it at once instead.
-    int pendingGrowths = 0;
-    // Growth callbacks of an earlier board carry an older generation and are ignored.
-    unsigned growthGeneration = 0;
-    // A growth filled the board while completing lines: the game ends only if no cell is free
-    // once they have exploded.
-    bool announceAfterExplode = false;
+    TurnEngine turn;
 };

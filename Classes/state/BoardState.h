@@ -3,18 +3,18 @@
 #include <string>
 
 #include "engine/Geometry.h"
-#include "engine/Ref.h"
+#include "sprites/TurnState.h"
 
 class BoardSprite;
 
 // One state of the turn loop on the board view. The board view holds exactly one and passes it
 // every touch; a state asks for its successor from inside its own methods (the old state lives
 // until the end of the frame, so it may carry on after the hand-over).
-class BoardState : public engine::Ref {
+class BoardState : public TurnState {
   public:
     ~BoardState() override = default;
 
-    virtual std::string getName() const = 0;
+    std::string getName() const override = 0;
     virtual bool getDone() const { return done; }
     virtual void setDone(bool flag) { done = flag; }
     virtual BoardSprite* getSpriteBoard() const { return spriteBoard; }
@@ -23,7 +23,7 @@ class BoardState : public engine::Ref {
     // A per-frame hook that nothing drives.
     virtual void update(float dt);
     // A touch location in screen coordinates; the base ignores it.
-    virtual void handleInput(const engine::Point& location) {}
+    void handleInput(const engine::Point& location) override {}
     // Installs the successor as the board view's current state.
     virtual void nextState(BoardState* next);
 

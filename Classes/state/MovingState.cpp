@@ -3,19 +3,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/Log.h"
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardSprite.h"
+#include "sprites/GameScreen.h"
 #include "sprites/RefusedMoveSprite.h"
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
-#include "storage/Persistence.h"
 
 MovingState* MovingState::create(BoardSprite* board) {
     return engine::createAutoreleased<MovingState>(
@@ -47,37 +45,32 @@ void MovingState::move() {
     }
     board->select(nullptr);
 
-    const GameMode mode = game->getGameMode();
-    GameLayer* layer = board->getGameLayer();
-    // A move after the game screen has ended the game would save the finished game again.
-    if (((mode == MoveMode || mode == TimeMode) && game->getCounter() <= 0) ||
-        (layer != nullptr && layer->hasEndedGame())) {
+    GameScreen* layer = board->getGameLayer();
+    const Cell source = board->convertPointToCell(ball->getPosition());
+    TurnEngine& turn = board->getTurnEngine();
+    const MovePlan plan = turn.planMove(source, targetCell);
+    // A finished game takes no more moves, also while its result screen is on the way.
+    if (plan.outcome == MoveOutcome::GameOver || (layer != nullptr && layer->hasEndedGame())) {
         engine::log("Game Over Already!!!");
         return;
     }
 
-    Cell source = board->convertPointToCell(ball->getPosition());
-    const std::vector<Cell> path = game->findPath(source, targetCell);
-
-    if (path.empty()) {
+    if (plan.outcome == MoveOutcome::NoPath) {
         AudioManager::sharedAudioManager()->playEffect(SfxCantMove);
         RefusedMoveSprite::play(board, ball, targetCell);
         engine::log("No path");
         nextState(WaitingState::create(board));
     } else {
         ball->setLocalZOrder(1);
-        if (layer != nullptr && layer->getUndoButton() != nullptr) {
-            layer->getUndoButton()->setEnabled(true);
+        if (layer != nullptr) {
+            layer->setUndoEnabled(true);
         }
         AudioManager::sharedAudioManager()->playEffect(SfxMove);
-        Persistence::sharedInstance()->saveGame(game, 0);
-        board->backup(game);
-        game->moveBall(source, targetCell);
-        game->setCounter(game->getCounter() - 1);
-        game->setMoveCount(game->getMoveCount() + 1);
+        // The automatic save waits until the turn has come to rest (BoardSprite::turnSettled).
+        turn.bookMove(plan, board->getBackup());
 
         std::vector<engine::FiniteTimeAction*> steps;
-        for (const Cell& cell : path) {
+        for (const Cell& cell : plan.path) {
             steps.push_back(
                 engine::MoveTo::create(kSecondsPerCell, board->convertCellToPoint(cell)));
         }
@@ -97,18 +90,22 @@ void MovingState::move() {
 void MovingState::moveDone(BallSprite* ball) {
     travellingBall = nullptr;
     BoardSprite* board = getSpriteBoard();
-    Game* game = board != nullptr ? board->getGame() : nullptr;
-    if (game == nullptr) {
+    if (board == nullptr) {
         return;
     }
-    const bool scored = board->explode() != 0;
-    board->handleOverlap();
-    if (!scored && game->getGameMode() != ActionMode) {
-        board->grow();
-    }
+    const Arrival arrival = board->getTurnEngine().arrive();
     if (ball != nullptr) {
         ball->setLocalZOrder(0);
     }
+    if (!arrival.known) {
+        // The board has dropped this move (a new game or position); only a board still
+        // waiting on it needs to be told.
+        if (board->getState() == this) {
+            nextState(WaitingState::create(board));
+        }
+        return;
+    }
+    board->showArrival(arrival);
     nextState(WaitingState::create(board));
 }
 

@@ -27,8 +27,8 @@ class MovingState : public BoardState {
     // Whether the ball is on its way; then finishTravel puts it at its target at once and runs
     // the arrival (the board is about to be rebuilt and would cut the travel off).
     bool isTravelling() const { return travellingBall != nullptr; }
-    BallSprite* getTravellingBall() const { return travellingBall; }
-    void finishTravel();
+    BallSprite* getTravellingBall() const override { return travellingBall; }
+    void finishTravel() override;
 
   private:
     Cell targetCell{-1, -1};

@@ -1,12 +1,11 @@
 #include "state/WaitingState.h"
 
-#include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "services/AdsManager.h"
 #include "sprites/BoardSprite.h"
+#include "sprites/GameScreen.h"
 #include "state/MovingState.h"
 
 WaitingState* WaitingState::create(BoardSprite* board) {
@@ -61,24 +60,19 @@ void WaitingState::processTouch(const Cell& cell) {
 void WaitingState::undo() {
     BoardSprite* board = getSpriteBoard();
     Game* game = board != nullptr ? board->getGame() : nullptr;
-    if (game == nullptr) {
+    Game* backup = board != nullptr ? board->getBackup() : nullptr;
+    if (game == nullptr || backup == nullptr) {
         return;
     }
-    GameLayer* layer = board->getGameLayer();
+    GameScreen* layer = board->getGameLayer();
     board->pause();
     board->setSelectedBall(nullptr);
-    const GameMode mode = game->getGameMode();
-    if (mode == TimeMode || mode == ActionMode) {
-        const int counter = game->getCounter();
-        board->restore();
-        game->setCounter(counter);
-        if (layer != nullptr && layer->getUndoButton() != nullptr) {
-            layer->getUndoButton()->setEnabled(false);
-        }
-    } else {
-        board->restore();
+    // The rules say whether undo stays available (the clock is never given back).
+    if (!board->getTurnEngine().undo(*backup) && layer != nullptr) {
+        layer->setUndoEnabled(false);
     }
     board->reloadBoard();
+    board->turnSettled();
     board->start();
     if (layer != nullptr) {
         layer->updateScore();

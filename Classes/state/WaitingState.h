@@ -15,5 +15,8 @@ class WaitingState : public BoardState {
 
     void processTouch(const Cell& cell);
     // Back to the position before the last move (or the one the board was given).
-    void undo();
+    void undo() override;
+
+    // The board view's maker of waiting states.
+    static TurnState* make(BoardSprite* board) { return create(board); }
 };

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 
-// Date texts for display. Kept in the header so the model, which knows nothing of nodes, can
-// date its saved games without pulling in the scene graph that NodeUtils needs.
+#include "model/DateText.h"
+
+// Date texts for display; the form itself is the saved games' own (model/DateText.h).
 class Utils {
   public:
     Utils() = delete;
 
     // Day/month/full year, e.g. "05/03/2020".
-    static std::string getDateString(const std::tm& time) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d/%02d/%02d", time.tm_mday, time.tm_mon + 1,
-                      time.tm_year + 1900);
-        return text;
-    }
+    static std::string getDateString(const std::tm& time) { return dateText(time); }
 
     // Today's local date in the same form.
     static std::string getCurrentDateString() {

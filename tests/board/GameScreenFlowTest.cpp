@@ -200,6 +200,8 @@ TEST_F(GameScreenFlowTest, RestartingKeepsTheModeAndTheAutomaticSave) {
     advance(3.0);
     Game* old = layer->getGame();
     old->retain();
+    const int oldBalls = old->getBallCount();
+    ASSERT_GT(oldBalls, 3) << "the move's growth has settled";
     layer->restartGame();
     Game* fresh = layer->getGame();
     EXPECT_NE(fresh, old);
@@ -208,11 +210,13 @@ TEST_F(GameScreenFlowTest, RestartingKeepsTheModeAndTheAutomaticSave) {
     EXPECT_EQ(fresh->getScore(), 0);
     EXPECT_EQ(fresh->getBallCount(), 3);
     EXPECT_EQ(textOf(layer->getTextCounter()), "120");
-    // The automatic save still holds the old game until the new one's first move.
+    // The automatic save still holds the old game, as it was after its move settled, until the
+    // new one's first move.
     Game* saved = Persistence::sharedInstance()->openGame(TimeMode, 0);
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->getBallCount(), 3);
-    EXPECT_EQ(saved->getCounter(), 120);
+    EXPECT_EQ(saved->getBallCount(), oldBalls);
+    EXPECT_LE(saved->getCounter(), 119);
+    EXPECT_GE(saved->getCounter(), old->getCounter());
     old->release();
 }
 

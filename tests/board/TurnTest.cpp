@@ -88,7 +88,7 @@ TEST_F(TurnTest, TouchesOutsideOrOnTheFarEdgesOfTheBoardAreIgnored) {
     EXPECT_EQ(log.countPrefix("GAME: TOUCH POINT "), 3);
 }
 
-TEST_F(TurnTest, AMoveSavesTheOldPositionBacksItUpTravelsAndGrows) {
+TEST_F(TurnTest, AMoveBacksTheOldPositionUpTravelsAndGrows) {
     enter(makeGame(MoveMode, {{0, 0, 1}, {5, 5, 2}}, {{8, 6, 3}, {8, 7, 4}, {8, 8, 5}}, 60));
     undoButton->setEnabled(false);
     tapCell(0, 0);
@@ -109,11 +109,8 @@ TEST_F(TurnTest, AMoveSavesTheOldPositionBacksItUpTravelsAndGrows) {
     EXPECT_EQ(game()->getCounter(), 59);
     EXPECT_EQ(textCounter->text, "59");
     EXPECT_EQ(textCounter->sets, labelUpdates + 1);
-    // Slot 0 and the undo backup hold the position before the move.
-    Game* saved = Persistence::sharedInstance()->openGame(MoveMode, 0);
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->getValue(Cell(0, 0)), 1);
-    EXPECT_EQ(saved->getCounter(), 60);
+    // The undo backup holds the position before the move; slot 0 waits for the turn to rest.
+    EXPECT_FALSE(Persistence::sharedInstance()->hasSaveGame(MoveMode, 0));
     EXPECT_EQ(board->getBackup()->getValue(Cell(0, 0)), 1);
     EXPECT_TRUE(board->getBackup()->isEmpty(Cell(0, 3)));
     EXPECT_EQ(board->getBackup()->getCounter(), 60);
@@ -143,7 +140,8 @@ TEST_F(TurnTest, AMoveSavesTheOldPositionBacksItUpTravelsAndGrows) {
 
 TEST_F(TurnTest, AWaitingStateThatHandedOverSaysSoAndCarriesOn) {
     enter(makeGame(MoveMode, {{0, 0, 1}}, {{8, 8, 3}}, 60));
-    BoardState* waiting = board->getState();
+    auto* waiting = dynamic_cast<BoardState*>(board->getState());
+    ASSERT_NE(waiting, nullptr);
     waiting->retain();
     tapCell(0, 0);
     tapCell(0, 3);
