@@ -145,6 +145,11 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The screens keep their layout; the design is fitted into the new window.
+            if (View* view = Director::getInstance()->getView()) {
+                view->resizeFrame(renderer_->outputSize());
+            }
+            [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
             // The window's picture may be gone: a running loop draws the next frame in full, a
             // stopped one draws its last picture again.

@@ -169,8 +169,9 @@ void WebBackend::launch() {
 void WebBackend::layout() {
     int width = 0, height = 0;
     sorvelWebFitCanvas(kCanvas, &width, &height);
+    // The screens keep the layout they were built with; the design is fitted into the window.
     if (View* view = Director::getInstance()->getView()) {
-        view->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+        view->resizeFrame(Size(static_cast<float>(width), static_cast<float>(height)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "common/TextureCorners.h"
@@ -222,14 +223,30 @@ void WebGLRenderer::drawFrame(const std::vector<Quad>& quads) {
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
 
+    // Backdrops reach the canvas's edges; everything else stays inside the design's viewport.
+    const Rect viewport = view->getViewportRect();
+    const auto left = static_cast<GLint>(std::lround(std::max(0.0f, viewport.getMinX())));
+    const auto bottom = static_cast<GLint>(std::lround(std::max(0.0f, viewport.getMinY())));
+    const auto right = static_cast<GLint>(std::lround(std::min(frame.width, viewport.getMaxX())));
+    const auto top = static_cast<GLint>(std::lround(std::min(frame.height, viewport.getMaxY())));
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+    const auto backdrop = [&](int q) { return quads[static_cast<std::size_t>(q)].backdrop; };
+
     int runStart = 0;
     for (int q = 1; q <= count; ++q) {
         if (q == count ||
-            textures[static_cast<std::size_t>(q)] != textures[static_cast<std::size_t>(runStart)]) {
+            textures[static_cast<std::size_t>(q)] != textures[static_cast<std::size_t>(runStart)] ||
+            backdrop(q) != backdrop(runStart)) {
+            if (backdrop(runStart)) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                glEnable(GL_SCISSOR_TEST);
+            }
             flush(textures[static_cast<std::size_t>(runStart)], runStart, q - runStart);
             runStart = q;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::web
