@@ -98,3 +98,31 @@ for (const input of ['mouse', 'touch']) {
     });
   }
 }
+
+test('a second finger is ignored while the first is down', async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+  });
+  try {
+    const page = await openGame(context, url);
+    await waitForMenu(page);
+    const extra = centre(await waitForNode(page, 'itemExtra'));
+    const mode = centre(await waitForNode(page, 'menuMode/0'));
+    const play = await nodeBox(page, 'buttonPlay');
+    // The first finger on the extras, a second on the move mode; the second lifts first.
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([point, id]) => ({ x: point.x, y: point.y, id })),
+    });
+    await touch('touchStart', [[extra, 0]]);
+    await touch('touchStart', [[extra, 0], [mode, 1]]);
+    await touch('touchEnd', [[extra, 0]]);
+    await touch('touchEnd', []);
+    await waitForNode(page, 'itemSettings', 3000);
+    await page.waitForTimeout(1000);
+    assert.deepEqual(await nodeBox(page, 'buttonPlay'), play, 'the move mode was not chosen');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
