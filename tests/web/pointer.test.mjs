@@ -126,3 +126,25 @@ test('a second finger is ignored while the first is down', async () => {
     await context.close();
   }
 });
+
+test('a window resized after the start keeps the layout, fitted and centred, and still answers', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  try {
+    const page = await openGame(context, url);
+    await waitForMenu(page);
+    const before = await nodeBox(page, '@MenuLayer');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(500);
+    const after = await nodeBox(page, '@MenuLayer');
+    // The same 320 x 693 points, now 800 pixels high, in the middle of the window.
+    assert.ok(Math.abs(after.height - 800) < 1, `the layout is ${after.height} high`);
+    assert.ok(Math.abs(after.width / after.height - before.width / before.height) < 0.01,
+      'the layout keeps its shape');
+    assert.ok(Math.abs(after.x - (1280 - after.width) / 2) < 1, 'centred across');
+    await pressNode(page, presser(page, 'mouse'), 'itemExtra');
+    await waitForNode(page, 'itemSettings', 3000);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
