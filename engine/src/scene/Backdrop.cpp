@@ -33,21 +33,33 @@ void stepAlong(float low, float length, int index, float& scale, float& offset) 
     }
 }
 
+// Not a backdrop, or one that already covers the visible area by itself.
+bool needsNoCopy(const Quad& quad, const Rect& visible) {
+    if (!quad.backdrop || quad.rect.size.width <= 0.0f || quad.rect.size.height <= 0.0f) {
+        return true;
+    }
+    const Rect world = quad.transform.apply(quad.rect);
+    return world.getMinX() <= visible.getMinX() && world.getMaxX() >= visible.getMaxX() &&
+           world.getMinY() <= visible.getMinY() && world.getMaxY() >= visible.getMaxY();
+}
+
 }  // namespace
 
 void extendBackdrops(std::vector<Quad>& quads, const Rect& visible) {
-    std::vector<Quad> extended;
-    bool any = false;
-    for (const Quad& quad : quads) {
+    // Most frames (a window of the design's own shape) need no copy: nothing is built then.
+    auto first = std::find_if(quads.begin(), quads.end(),
+                              [&](const Quad& quad) { return !needsNoCopy(quad, visible); });
+    if (first == quads.end()) {
+        return;
+    }
+    std::vector<Quad> extended(quads.begin(), first);
+    for (auto it = first; it != quads.end(); ++it) {
+        const Quad& quad = *it;
         extended.push_back(quad);
-        if (!quad.backdrop || quad.rect.size.width <= 0.0f || quad.rect.size.height <= 0.0f) {
+        if (needsNoCopy(quad, visible)) {
             continue;
         }
         const Rect world = quad.transform.apply(quad.rect);
-        if (world.getMinX() <= visible.getMinX() && world.getMaxX() >= visible.getMaxX() &&
-            world.getMinY() <= visible.getMinY() && world.getMaxY() >= visible.getMaxY()) {
-            continue;
-        }
         // Copies in the quad's own axes; a picture drawn flipped counts its copies the other way.
         int left = 0, right = 0, down = 0, up = 0;
         copiesNeeded(world.getMinX(), world.getMaxX(), visible.getMinX(), visible.getMaxX(),
@@ -71,13 +83,10 @@ void extendBackdrops(std::vector<Quad>& quads, const Rect& visible) {
                 Quad copy = quad;
                 copy.transform = step.then(quad.transform);
                 extended.push_back(copy);
-                any = true;
             }
         }
     }
-    if (any) {
-        quads.swap(extended);
-    }
+    quads.swap(extended);
 }
 
 }  // namespace engine
