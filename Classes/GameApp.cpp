@@ -19,6 +19,10 @@ namespace {
 
 constexpr float kDesignWidth = 320.0f;
 constexpr float kDesignHeight = 480.0f;
+// Every screen lays out from a 2:3 window (480 points) to a 9:21 one (747 points); a window
+// beyond either shows the design at the nearest of them, centred, with the backgrounds carried
+// on beside it.
+constexpr float kTallestDesignHeight = kDesignWidth * 21.0f / 9.0f;
 // One design point is two pixels of the 640 x 960 art.
 constexpr float kContentScaleFactor = 2.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
@@ -51,6 +55,7 @@ bool GameApp::applicationDidFinishLaunching() {
         view = engine::View::create("My Game");
         director->setView(view);
     }
+    view->setDesignHeightLimits(kDesignHeight, kTallestDesignHeight);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                   engine::ResolutionPolicy::FixedWidth);
 

@@ -92,6 +92,8 @@ void BaseLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         if (height > 0.0f && window.height > height) {
             NodeUtils::setScaledHeightWithConstraint(spriteBackground, window.height);
         }
+        // A window wider or taller than the design shows the background carried on beside it.
+        spriteBackground->setBackdrop(true);
     }
     if (present(nodeContent, "nodeContent", "the content scale")) {
         NodeUtils::setChildrenScale(nodeContent, kContentScale);

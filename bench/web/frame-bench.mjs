@@ -1,22 +1,58 @@
 // The browser benchmark: the time from opening the page to an interactive menu (the splash
-// screen's second left out), and the mean frame of the game screen with its animations running,
-// each frame waiting for the GPU, as a share of the 16.7 ms a frame may take at 60 Hz.
+// screen's second left out) against its goal, and the mean frame of the game screen with its
+// animations running, each frame waiting for the GPU, as a share of the 16.7 ms a frame may take
+// at 60 Hz.
 //   node bench/web/frame-bench.mjs   (after the web build; tests/web/run-browser-tests.sh bench)
 import { clickAt, launch, openGame, phone, serveBuild } from '../../tests/web/browser.mjs';
 import { cellPoint, distance, median, readBoard, startMoveGame, waitForMenu } from '../../tests/web/play.mjs';
 
 const kBudget = 1000 / 60;
 const kSplash = 1000;
+const kLoadGoal = 1000;
+const kLoads = 5;
+
+// When the menu's first mode item came to rest, by the page's clock, watched on every frame:
+// the moment it last moved, once it has stood still for a tenth of a second.
+function menuAtRest(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    let last = null, since = 0;
+    const watch = () => {
+      const json = Module.ccall('sorvelWebNodeRect', 'string', ['string'], ['menuMode/0']);
+      const box = json ? JSON.parse(json) : null;
+      const now = performance.now();
+      if (!box || !box.shown) {
+        last = null;
+      } else if (!last || box.x !== last.x || box.y !== last.y) {
+        last = box;
+        since = now;
+      } else if (now - since >= 100) {
+        resolve(since);
+        return;
+      }
+      requestAnimationFrame(watch);
+    };
+    watch();
+  }));
+}
 
 const browser = await launch();
 const { server, url } = await serveBuild();
 try {
-  const context = await browser.newContext(phone);
-  const page = await openGame(context, url);
+  // A first visit each time (a new context keeps nothing). The fastest of a few: on a shared
+  // machine other work only ever slows a load down.
+  const loads = [];
+  let context, page;
+  for (let i = 0; i < kLoads; ++i) {
+    await context?.close();
+    context = await browser.newContext(phone);
+    page = await openGame(context, url);
+    loads.push((await menuAtRest(page)) - kSplash);
+  }
+  const load = Math.min(...loads);
+  console.log(`web: page load to interactive menu: ${load.toFixed(0)} ms, ` +
+    `${(load / kLoadGoal).toFixed(2)} of the ${kLoadGoal} ms goal ` +
+    `(splash second left out; fastest of ${loads.map((ms) => ms.toFixed(0)).join(', ')})`);
   await waitForMenu(page);
-  const menuAt = await page.evaluate(() => performance.now());
-  console.log(`web: page load to interactive menu: ${(menuAt - kSplash).toFixed(0)} ms ` +
-    '(splash second left out; goal under 1500 ms)');
 
   // The game screen when the menu can start a game, else the menu with its animated logo.
   let screen = 'menu';

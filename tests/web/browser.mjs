@@ -14,13 +14,25 @@ function chromiumPath() {
 }
 
 // Headless with WebGL through SwiftShader; nothing reaches the network.
-export async function launch() {
+function chromiumArgs() {
   const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--no-first-run',
     '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+  return args;
+}
+
+export async function launch() {
+  return chromium.launch({ executablePath: chromiumPath(), args: chromiumArgs(), headless: true });
+}
+
+// A browser with a profile in `folder`, as a player's is: unlike launch()'s private contexts,
+// it can install the game as an app.
+export async function launchWithProfile(folder, options = {}) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath(), args: chromiumArgs(), headless: true, ...options,
+  });
 }
 
 export async function serveBuild() {

@@ -2,7 +2,9 @@
 // that refuses to keep the saves.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { centre, hasNode, launch, nodeBox, openGame, serveBuild, waitForNode } from './browser.mjs';
+import {
+  capture, centre, hasNode, launch, nodeBox, openGame, serveBuild, waitForNode,
+} from './browser.mjs';
 import { waitForMenu } from './play.mjs';
 
 let browser, server, url;
@@ -17,14 +19,20 @@ after(async () => {
   server?.close();
 });
 
-test('the canvas is the largest 9:16 box of the window, centred, at the screen\'s pixel density', async () => {
+test('the canvas fills the window; the game fills it from 2:3 to 9:21 and beside it the background goes on', async () => {
+  // fills: the game's box is the window's; else its width or height and the side it is centred on.
   const cases = [
-    { width: 1000, height: 600, ratio: 2 },
-    { width: 360, height: 900, ratio: 3 },
-    { width: 450, height: 800, ratio: 1 },
+    { width: 390, height: 844, ratio: 3, fills: true },
+    { width: 412, height: 915, ratio: 2.625, fills: true },
+    { width: 360, height: 640, ratio: 1, fills: true },
+    { width: 1280, height: 800, ratio: 1, game: { width: 533.33, height: 800 } },
+    { width: 1000, height: 600, ratio: 2, game: { width: 400, height: 600 } },
+    { width: 360, height: 900, ratio: 3, game: { width: 360, height: 840.38 } },
   ];
-  for (const { width, height, ratio } of cases) {
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+  for (const c of cases) {
+    const where = `${c.width} x ${c.height} at ${c.ratio}`;
+    const context = await browser.newContext({ viewport: { width: c.width, height: c.height },
+      deviceScaleFactor: c.ratio });
     const page = await openGame(context, url);
     const canvas = await page.evaluate(() => {
       const element = document.getElementById('canvas');
@@ -32,14 +40,29 @@ test('the canvas is the largest 9:16 box of the window, centred, at the screen\'
       return { x: box.x, y: box.y, width: box.width, height: box.height,
         pixelsWide: element.width, pixelsHigh: element.height };
     });
-    const high = Math.min(height, (width * 16) / 9);
-    const wide = (high * 9) / 16;
-    const where = `${width} x ${height} at ${ratio}`;
-    assert.ok(Math.abs(canvas.width - wide) < 1 && Math.abs(canvas.height - high) < 1, where);
-    assert.ok(Math.abs(canvas.x - (width - wide) / 2) < 1, `${where}: centred across`);
-    assert.ok(Math.abs(canvas.y - (height - high) / 2) < 1, `${where}: centred down`);
-    assert.equal(canvas.pixelsWide, Math.round(wide * ratio), where);
-    assert.equal(canvas.pixelsHigh, Math.round(high * ratio), where);
+    assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [0, 0, c.width, c.height],
+      `${where}: the canvas is the window`);
+    assert.equal(canvas.pixelsWide, Math.round(c.width * c.ratio), where);
+    assert.equal(canvas.pixelsHigh, Math.round(c.height * c.ratio), where);
+
+    const game = await nodeBox(page, '@SplashLayer');
+    const wanted = c.fills ? { width: c.width, height: c.height } : c.game;
+    assert.ok(Math.abs(game.width - wanted.width) < 1 && Math.abs(game.height - wanted.height) < 1,
+      `${where}: the game is ${game.width} x ${game.height}`);
+    assert.ok(Math.abs(game.x - (c.width - game.width) / 2) < 1, `${where}: centred across`);
+    assert.ok(Math.abs(game.y - (c.height - game.height) / 2) < 1, `${where}: centred down`);
+    if (!c.fills) {
+      // Beside the game, the splash screen's own dusk, not black.
+      const spots = game.width < c.width
+        ? [{ x: 2, y: c.height / 2 }, { x: c.width - 3, y: c.height / 3 }]
+        : [{ x: c.width / 2, y: 2 }, { x: c.width / 2, y: c.height - 3 }];
+      for (const spot of spots) {
+        const image = await capture(page, { x: spot.x, y: spot.y, width: 1, height: 1 });
+        const colour = image.at(0, 0);
+        assert.ok(colour.r + colour.g + colour.b > 60 && colour.b > colour.r,
+          `${where}: background art at ${spot.x}, ${spot.y}: ${JSON.stringify(colour)}`);
+      }
+    }
     assert.deepEqual(page.errors, []);
     await context.close();
   }

@@ -18,6 +18,7 @@
 #include "Screens.h"
 #include "Sounds.h"
 #include "Type.h"
+#include "WebIcons.h"
 
 namespace assetgen {
 namespace {
@@ -245,6 +246,11 @@ std::vector<Resource> build() {
     rows.push_back(track("menu.mp3", music::menu));
     rows.push_back(track("Sorvel.mp3", music::game));
     rows.push_back(track("Monkeys Spinning Monkeys.mp3", music::result));
+
+    // The browser game's app icons, served beside its page rather than packaged with the game.
+    rows.push_back({"web/icon-192.png", [] { return webicons::icon(192, false).png(); }});
+    rows.push_back({"web/icon-512.png", [] { return webicons::icon(512, false).png(); }});
+    rows.push_back({"web/icon-maskable-512.png", [] { return webicons::icon(512, true).png(); }});
     return rows;
 }
 

@@ -4,9 +4,9 @@
 
 namespace engine::sdl {
 
-// Where the window's first frame lands in the window as it is now. The layout was made for the
-// frame size at start (the design height follows it), so a resized window shows that frame
-// scaled uniformly and centred, with bars on the two sides that are too long.
+// Where the view's frame lands in the window's output as it is now: scaled uniformly and
+// centred. The backend keeps the frame equal to the output (the view fits the design into a
+// resized window itself), so this is the identity but for an output that has not caught up.
 struct Letterbox {
     // Output pixels per frame pixel.
     float scale = 1.0f;

@@ -148,6 +148,8 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            followOutputSize();
+            [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
             // The window's picture may be gone: a running loop draws the next frame in full, a
             // stopped one draws its last picture again.
@@ -178,7 +180,20 @@ void SdlBackend::pumpEvents() {
     }
 }
 
+// The screens keep their layout; the design is fitted into the window as it is now. Looked at
+// every frame too, since a renderer may learn its new size after the window's event.
+void SdlBackend::followOutputSize() {
+    View* view = Director::getInstance()->getView();
+    const Size output = renderer_->outputSize();
+    if (view != nullptr && output.width > 0.0f && output.height > 0.0f &&
+        view->getFrameSize() != output) {
+        view->resizeFrame(output);
+        renderer_->invalidate();
+    }
+}
+
 void SdlBackend::redraw() {
+    followOutputSize();
     renderer_->invalidate();
     std::vector<Quad> quads;
     Director::getInstance()->collectQuads(quads);
@@ -222,6 +237,7 @@ void SdlBackend::runFrame(float dt) {
     if (quit_) {
         return;
     }
+    followOutputSize();
     Director* director = Director::getInstance();
     const unsigned long long before = director->getTotalFrames();
     drewThisFrame_ = false;

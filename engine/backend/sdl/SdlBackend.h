@@ -86,6 +86,8 @@ class SdlBackend {
     void handleWindowEvent(const SDL_WindowEvent& event);
     void enterBackground();
     void enterForeground();
+    // Fits the design into the window's size as it is now.
+    void followOutputSize();
     // Draws the current scene again without running time (the loop is stopped).
     void redraw();
     void present();

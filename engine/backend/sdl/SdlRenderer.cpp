@@ -125,15 +125,28 @@ void SdlRenderer::drawFrame(const std::vector<Quad>& quads) {
         -box.scale * view->getScaleY(),
         box.offset.x + box.scale * viewport.origin.x,
         box.offset.y + box.scale * (box.frameSize.height - viewport.origin.y)};
+    // Backdrops reach the frame's edges; everything else stays inside the design's viewport.
     const Rect area = box.area();
-    const SDL_Rect clip{static_cast<int>(std::lround(area.origin.x)),
-                        static_cast<int>(std::lround(area.origin.y)),
-                        static_cast<int>(std::lround(area.size.width)),
-                        static_cast<int>(std::lround(area.size.height))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const Size designSize = view->getDesignResolutionSize();
+    const Point designTopLeft = designToOutput.apply(Point(0.0f, designSize.height));
+    const Point designBottomRight = designToOutput.apply(Point(designSize.width, 0.0f));
+    const auto pixels = [](float left, float top, float right, float bottom) {
+        const long x = std::lround(left), y = std::lround(top);
+        return SDL_Rect{static_cast<int>(x), static_cast<int>(y),
+                        static_cast<int>(std::max(0L, std::lround(right) - x)),
+                        static_cast<int>(std::max(0L, std::lround(bottom) - y))};
+    };
+    const SDL_Rect frameClip =
+        pixels(area.getMinX(), area.getMinY(), area.getMaxX(), area.getMaxY());
+    const SDL_Rect designClip =
+        pixels(std::max(designTopLeft.x, area.getMinX()), std::max(designTopLeft.y, area.getMinY()),
+               std::min(designBottomRight.x, area.getMaxX()),
+               std::min(designBottomRight.y, area.getMaxY()));
 
-    // Consecutive quads of one texture go out as one batch.
+    // Consecutive quads of one texture and one clip go out as one batch.
     SDL_Texture* batchTexture = nullptr;
+    bool batchBackdrop = false;
+    SDL_RenderSetClipRect(renderer_, &designClip);
     for (const Quad& quad : quads) {
         if (quad.opacity == 0) {
             continue;
@@ -151,9 +164,13 @@ void SdlRenderer::drawFrame(const std::vector<Quad>& quads) {
                 texture = copy;
             }
         }
-        if (texture != batchTexture) {
+        if (texture != batchTexture || quad.backdrop != batchBackdrop) {
             flush(batchTexture);
             batchTexture = texture;
+            if (quad.backdrop != batchBackdrop) {
+                batchBackdrop = quad.backdrop;
+                SDL_RenderSetClipRect(renderer_, batchBackdrop ? &frameClip : &designClip);
+            }
         }
         const int first = static_cast<int>(vertices_.size());
         vertices_.insert(vertices_.end(), corners.begin(), corners.end());

@@ -22,8 +22,9 @@ namespace engine::sdl {
 
 // Draws the director's quads with SDL's renderer as textured triangles, so every transform,
 // rotation, opacity and colour tint is the one the core computed. Each texture is uploaded the
-// first time it is drawn and freed when the engine's texture dies. The view's frame (the window
-// size at start) is letterboxed into whatever size the window has now.
+// first time it is drawn and freed when the engine's texture dies. The view's frame follows the
+// window (the view fits the design into it); should the output differ from the frame, the frame
+// is letterboxed into it. Backdrops reach the frame's edges, all else stays in the design area.
 //
 // One renderer at a time: it owns the process-wide texture release hook while it lives.
 class SdlRenderer : public Renderer {

@@ -51,6 +51,17 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* backend) {
     return EM_FALSE;
 }
 
+// Returning true lets the browser give the context back later.
+EM_BOOL onContextLost(int, const void*, void* backend) {
+    static_cast<WebBackend*>(backend)->contextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* backend) {
+    static_cast<WebBackend*>(backend)->contextRestored();
+    return EM_TRUE;
+}
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* backend) {
     static_cast<WebBackend*>(backend)->setVisible(event->hidden == 0);
     return EM_FALSE;
@@ -138,7 +149,15 @@ bool WebBackend::run(Application& application, std::function<void()> beforeLaunc
 
     Director* director = Director::getInstance();
     renderer_ = std::make_unique<WebGLRenderer>();
+    if (!renderer_->isReady()) {
+        logError("WebBackend: WebGL cannot build the game's shaders here");
+        renderer_.reset();
+        sorvelWebNotifyPage("no-shaders");
+        return false;
+    }
     director->setRenderer(renderer_.get());
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
     director->setView(
         View::create("Sorvel", Size(static_cast<float>(width), static_cast<float>(height))));
     input_ = std::make_unique<WebInput>(kCanvas);
@@ -169,8 +188,9 @@ void WebBackend::launch() {
 void WebBackend::layout() {
     int width = 0, height = 0;
     sorvelWebFitCanvas(kCanvas, &width, &height);
+    // The screens keep the layout they were built with; the design is fitted into the window.
     if (View* view = Director::getInstance()->getView()) {
-        view->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+        view->resizeFrame(Size(static_cast<float>(width), static_cast<float>(height)));
     }
 }
 
@@ -213,6 +233,25 @@ void WebBackend::end() {
     AudioEngine::getInstance()->end();
     WebStorage::sync();
     sorvelWebNotifyPage("ended");
+}
+
+void WebBackend::contextLost() {
+    logWarning("WebBackend: the browser took the drawing context away; the game goes on unseen");
+    if (renderer_) {
+        renderer_->contextLost();
+    }
+}
+
+void WebBackend::contextRestored() {
+    if (!renderer_) {
+        return;
+    }
+    if (!renderer_->contextRestored()) {
+        logError("WebBackend: WebGL cannot build the game's shaders again");
+        sorvelWebNotifyPage("no-shaders");
+        return;
+    }
+    log("WebBackend: the drawing context is back");
 }
 
 void WebBackend::backKey() {

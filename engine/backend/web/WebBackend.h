@@ -47,6 +47,9 @@ class WebBackend : public Platform {
     void setVisible(bool visible);
     // The browser's Back, as the page catches it.
     void backKey();
+    // The browser took the WebGL context away, and gave it back (empty).
+    void contextLost();
+    void contextRestored();
 
   private:
     void launch();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "common/TextureCorners.h"
@@ -39,6 +40,9 @@ void main() {
 }
 )";
 
+constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
+
+// The shader, or 0 with a log line when it does not compile.
 GLuint compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -48,9 +52,43 @@ GLuint compile(GLenum kind, const char* source) {
     if (ok != GL_TRUE) {
         char text[512] = {};
         glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        logError("WebGLRenderer: shader does not compile: %s", text);
+        logError("WebGLRenderer: the %s shader does not compile: %s",
+                 kind == GL_VERTEX_SHADER ? "vertex" : "fragment", text);
+        glDeleteShader(shader);
+        return 0;
     }
     return shader;
+}
+
+// The program of the two shaders, or 0 with a log line when one does not compile or they do
+// not link.
+GLuint link() {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPosition, "position");
+    glBindAttribLocation(program, kUv, "uv");
+    glBindAttribLocation(program, kColor, "color");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char text[512] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        logError("WebGLRenderer: the shaders do not link: %s", text);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 GLuint upload(int width, int height, const unsigned char* rgba) {
@@ -67,27 +105,35 @@ GLuint upload(int width, int height, const unsigned char* rgba) {
     return id;
 }
 
-constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
-
 }  // namespace
 
 WebGLRenderer::WebGLRenderer() {
-    program_ = glCreateProgram();
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindAttribLocation(program_, kPosition, "position");
-    glBindAttribLocation(program_, kUv, "uv");
-    glBindAttribLocation(program_, kColor, "color");
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    makeObjects();
+    Texture::setReleaseHook([this](Texture& texture) { forget(texture); });
+}
+
+WebGLRenderer::~WebGLRenderer() {
+    Texture::setReleaseHook({});
+    for (Texture* texture : uploaded_) {
+        texture->backendHandle = nullptr;
+    }
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteProgram(program_);
+}
+
+bool WebGLRenderer::makeObjects() {
+    program_ = link();
+    if (program_ == 0) {
+        return false;
+    }
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "image"), 0);
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    indexCapacityQuads_ = 0;
     const unsigned char white[4] = {255, 255, 255, 255};
     whiteTexture_ = upload(1, 1, white);
 
@@ -95,21 +141,32 @@ WebGLRenderer::WebGLRenderer() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
+    return true;
+}
 
-    Texture::setReleaseHook([](Texture& texture) {
+void WebGLRenderer::forget(Texture& texture) {
+    if (uploaded_.erase(&texture) > 0 && !lost_) {
         const auto id =
             static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(texture.backendHandle));
         glDeleteTextures(1, &id);
-        texture.backendHandle = nullptr;
-    });
+    }
+    texture.backendHandle = nullptr;
 }
 
-WebGLRenderer::~WebGLRenderer() {
-    Texture::setReleaseHook({});
-    glDeleteTextures(1, &whiteTexture_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteProgram(program_);
+void WebGLRenderer::contextLost() {
+    lost_ = true;
+}
+
+bool WebGLRenderer::contextRestored() {
+    lost_ = false;
+    // The old names mean nothing to the new context; each texture is uploaded again when next
+    // drawn.
+    for (Texture* texture : uploaded_) {
+        texture->backendHandle = nullptr;
+    }
+    uploaded_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    return makeObjects();
 }
 
 unsigned WebGLRenderer::textureOf(const Texture* texture) {
@@ -120,8 +177,9 @@ unsigned WebGLRenderer::textureOf(const Texture* texture) {
         const GLuint id = upload(texture->getPixelWidth(), texture->getPixelHeight(),
                                  texture->getPixels().data());
         // The handle is the renderer's to fill, even on a texture the scene holds as const.
-        const_cast<Texture*>(texture)->backendHandle =
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+        auto* owner = const_cast<Texture*>(texture);
+        owner->backendHandle = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+        uploaded_.insert(owner);
     }
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(texture->backendHandle));
 }
@@ -164,14 +222,14 @@ void WebGLRenderer::flush(unsigned texture, int firstQuad, int quadCount) {
 
 void WebGLRenderer::drawFrame(const std::vector<Quad>& quads) {
     const View* view = Director::getInstance()->getView();
-    if (view == nullptr) {
+    lastDrawCalls_ = 0;
+    if (view == nullptr || lost_ || program_ == 0) {
         return;
     }
     const Size frame = view->getFrameSize();
     glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    lastDrawCalls_ = 0;
 
     // 16-bit indices reach 16384 quads a batch; a frame of the game holds a few hundred.
     constexpr int kMaxQuads = 16384;
@@ -222,14 +280,30 @@ void WebGLRenderer::drawFrame(const std::vector<Quad>& quads) {
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
 
+    // Backdrops reach the canvas's edges; everything else stays inside the design's viewport.
+    const Rect viewport = view->getViewportRect();
+    const auto left = static_cast<GLint>(std::lround(std::max(0.0f, viewport.getMinX())));
+    const auto bottom = static_cast<GLint>(std::lround(std::max(0.0f, viewport.getMinY())));
+    const auto right = static_cast<GLint>(std::lround(std::min(frame.width, viewport.getMaxX())));
+    const auto top = static_cast<GLint>(std::lround(std::min(frame.height, viewport.getMaxY())));
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+    const auto backdrop = [&](int q) { return quads[static_cast<std::size_t>(q)].backdrop; };
+
     int runStart = 0;
     for (int q = 1; q <= count; ++q) {
         if (q == count ||
-            textures[static_cast<std::size_t>(q)] != textures[static_cast<std::size_t>(runStart)]) {
+            textures[static_cast<std::size_t>(q)] != textures[static_cast<std::size_t>(runStart)] ||
+            backdrop(q) != backdrop(runStart)) {
+            if (backdrop(runStart)) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                glEnable(GL_SCISSOR_TEST);
+            }
             flush(textures[static_cast<std::size_t>(runStart)], runStart, q - runStart);
             runStart = q;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::web

@@ -1,9 +1,11 @@
 #include "web/WebInput.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
 
+#include "common/CanvasPoint.h"
 #include "engine/Director.h"
 #include "engine/View.h"
 #include "web/WebLibrary.h"
@@ -13,57 +15,7 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
-    auto* input = static_cast<WebInput*>(data);
-    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        return EM_FALSE;
-    }
-    switch (type) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            input->mouseDown = true;
-            input->pointer(Kind::TouchBegan, event->targetX, event->targetY);
-            return EM_TRUE;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (input->mouseDown) {
-                input->pointer(Kind::TouchMoved, event->targetX, event->targetY);
-            }
-            return EM_FALSE;
-        case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (input->mouseDown) {
-                input->mouseDown = false;
-                input->pointer(Kind::TouchEnded, event->targetX, event->targetY);
-            }
-            return EM_FALSE;
-        default:
-            return EM_FALSE;
-    }
-}
-
-// One finger plays: the first that touches the canvas, until it lifts.
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
-    auto* input = static_cast<WebInput*>(data);
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& point = event->touches[i];
-        if (!point.isChanged) {
-            continue;
-        }
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && input->finger < 0) {
-            input->finger = point.identifier;
-            input->pointer(Kind::TouchBegan, point.targetX, point.targetY);
-        } else if (point.identifier == input->finger) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                input->pointer(Kind::TouchMoved, point.targetX, point.targetY);
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                input->pointer(
-                    type == EMSCRIPTEN_EVENT_TOUCHEND ? Kind::TouchEnded : Kind::TouchCancelled,
-                    point.targetX, point.targetY);
-                input->finger = -1;
-            }
-        }
-    }
-    // Handled here, so the browser makes no mouse events of them and does not scroll.
-    return EM_TRUE;
-}
+WebInput* listening = nullptr;
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     return static_cast<WebInput*>(data)->key(event->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
@@ -99,35 +51,49 @@ KeyCode keyCodeOf(const char* name) {
 
 }  // namespace
 
-WebInput::WebInput(const char* canvasSelector) : canvas_(canvasSelector) {
-    emscripten_set_mousedown_callback(canvas_, this, EM_TRUE, onMouse);
-    // Moves and releases are heard on the whole page, so a drag that leaves the canvas ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-    emscripten_set_touchstart_callback(canvas_, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas_, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas_, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas_, this, EM_TRUE, onTouch);
+// The page's pointer path: kind 0 pressed, 1 moved, 2 released, 3 cancelled (the browser took
+// the pointer away); the position as the event and the canvas's box on the page give it.
+extern "C" EMSCRIPTEN_KEEPALIVE void sorvelWebPointer(int kind, double clientX, double clientY,
+                                                      double boxLeft, double boxTop,
+                                                      double boxWidth, double boxHeight,
+                                                      int pixelsWide, int pixelsHigh) {
+    static constexpr Kind kKinds[] = {Kind::TouchBegan, Kind::TouchMoved, Kind::TouchEnded,
+                                      Kind::TouchCancelled};
+    if (listening == nullptr || kind < 0 || kind > 3) {
+        return;
+    }
+    const Point pixel =
+        canvasPixelOf(Point(static_cast<float>(clientX), static_cast<float>(clientY)),
+                      Rect(static_cast<float>(boxLeft), static_cast<float>(boxTop),
+                           static_cast<float>(boxWidth), static_cast<float>(boxHeight)),
+                      Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
+    listening->pointer(kKinds[kind], pixel.x, pixel.y);
+}
+
+WebInput::WebInput(const char* canvasSelector) {
+    listening = this;
+    sorvelWebPointerInit(canvasSelector);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
 }
 
 WebInput::~WebInput() {
+    sorvelWebPointerStop();
+    if (listening == this) {
+        listening = nullptr;
+    }
     emscripten_html5_remove_all_event_listeners();
 }
 
-void WebInput::pointer(InputEvent::Kind kind, double cssX, double cssY) {
+void WebInput::pointer(InputEvent::Kind kind, float pixelX, float pixelY) {
     const View* view = Director::getInstance()->getView();
     if (view == nullptr) {
         return;
     }
-    // Event coordinates are CSS pixels of the canvas; the view counts its backing pixels.
-    const double scale = sorvelWebCanvasScale(canvas_);
     InputEvent event;
     event.kind = kind;
     event.touchId = 0;
-    event.location = view->convertFramePointToDesign(
-        Point(static_cast<float>(cssX * scale), static_cast<float>(cssY * scale)));
+    event.location = view->convertFramePointToDesign(Point(pixelX, pixelY));
     pending_.push_back(event);
 }
 

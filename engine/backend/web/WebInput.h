@@ -6,9 +6,11 @@
 
 namespace engine::web {
 
-// Mouse and touch on the canvas become touch 0 in design coordinates; Escape and Backspace are
-// the back key; arrows, Enter, Space and Tab pass through for keyboard play. Events are queued
-// by the browser's callbacks and handed to the director at the start of the next frame.
+// Mouse, touch and pen reach the game through the page's one pointer path (Pointer Events, see
+// library_sorvel_web.js): the first pointer pressed on the canvas is touch 0 until it lifts, in
+// design coordinates. Escape and Backspace are the back key; arrows, Enter, Space and Tab pass
+// through for keyboard play. Events are queued by the browser's callbacks and handed to the
+// director at the start of the next frame.
 class WebInput : public InputSource {
   public:
     explicit WebInput(const char* canvasSelector);
@@ -18,17 +20,13 @@ class WebInput : public InputSource {
 
     void pollEvents(std::vector<InputEvent>& events) override;
 
-    // The parts of the browser's events this class reads; public for the callbacks.
-    void pointer(InputEvent::Kind kind, double cssX, double cssY);
+    // A pointer event at a pixel of the canvas's backing store (y down).
+    void pointer(InputEvent::Kind kind, float pixelX, float pixelY);
     bool key(const char* name, bool pressed, bool repeat);
     // A press and release of the back key (the phone's Back button, caught by the page).
     void backKey();
-    // The finger that stands for touch 0, -1 for none.
-    long finger = -1;
-    bool mouseDown = false;
 
   private:
-    const char* canvas_;
     std::vector<InputEvent> pending_;
 };
 

@@ -23,5 +23,7 @@ void sorvelWebStorageSync();
 int sorvelWebOpenURL(const char* url);
 void sorvelWebFitCanvas(const char* selector, int* width, int* height);
 float sorvelWebCanvasScale(const char* selector);
+void sorvelWebPointerInit(const char* selector);
+void sorvelWebPointerStop();
 void sorvelWebNotifyPage(const char* what);
 }

@@ -1,5 +1,6 @@
 // The browser side of the web backend: Web Audio, the IndexedDB-backed writable folder, the page
-// layout and opening addresses. The C++ side (engine/backend/web) calls these functions by name.
+// layout, the pointer and opening addresses. The C++ side (engine/backend/web) calls these
+// functions by name.
 mergeInto(LibraryManager.library, {
   $SorvelAudio: {
     context: null,
@@ -440,15 +441,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The largest 9:16 box that fits the window, in CSS pixels, centred by the page's style.
+  // The canvas fills the window at the screen's pixel density; the view fits the design into
+  // it, and the screens' backgrounds fill what lies beside the design.
   sorvelWebFitCanvas: function(selector, widthOut, heightOut) {
     var canvas = document.querySelector(UTF8ToString(selector));
     var width = window.innerWidth, height = window.innerHeight;
-    if (width * 16 > height * 9) {
-      width = height * 9 / 16;
-    } else {
-      height = width * 16 / 9;
-    }
     var ratio = window.devicePixelRatio || 1;
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
@@ -461,6 +458,55 @@ mergeInto(LibraryManager.library, {
     var canvas = document.querySelector(UTF8ToString(selector));
     var box = canvas.getBoundingClientRect();
     return box.width > 0 ? canvas.width / box.width : 1;
+  },
+
+  // Mouse, touch and pen take one path, Pointer Events. The first pointer pressed on the canvas
+  // plays until it lifts (the canvas captures it, so its release counts wherever it happens);
+  // other fingers meanwhile are ignored, and only the main mouse button presses. Each event
+  // goes to the game with the canvas's box as it is at that moment, so a press and its release
+  // are mapped alike at any size, pixel ratio, scroll or zoom.
+  $SorvelPointer: { canvas: null, active: null, handlers: null },
+  sorvelWebPointerInit__deps: ['$SorvelPointer'],
+  sorvelWebPointerInit: function(selector) {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var send = function(kind, event) {
+      var box = canvas.getBoundingClientRect();
+      _sorvelWebPointer(kind, event.clientX, event.clientY, box.left, box.top, box.width,
+                        box.height, canvas.width, canvas.height);
+    };
+    var release = function(kind, event) {
+      if (event.pointerId !== SorvelPointer.active) return;
+      SorvelPointer.active = null;
+      send(kind, event);
+    };
+    var handlers = {
+      pointerdown: function(event) {
+        if (SorvelPointer.active !== null) return;
+        if (event.pointerType === 'mouse' && event.button !== 0) return;
+        SorvelPointer.active = event.pointerId;
+        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+        event.preventDefault();
+        send(0, event);
+      },
+      pointermove: function(event) {
+        if (event.pointerId === SorvelPointer.active) send(1, event);
+      },
+      pointerup: function(event) { release(2, event); },
+      pointercancel: function(event) { release(3, event); },
+      // A capture lost without a release (the element left the page) ends the press unmet.
+      lostpointercapture: function(event) { release(3, event); },
+    };
+    for (var type in handlers) canvas.addEventListener(type, handlers[type]);
+    SorvelPointer.canvas = canvas;
+    SorvelPointer.handlers = handlers;
+  },
+  sorvelWebPointerStop__deps: ['$SorvelPointer'],
+  sorvelWebPointerStop: function() {
+    var canvas = SorvelPointer.canvas, handlers = SorvelPointer.handlers;
+    if (!canvas) return;
+    for (var type in handlers) canvas.removeEventListener(type, handlers[type]);
+    SorvelPointer.canvas = null;
+    SorvelPointer.active = null;
   },
 
   // The page's own hooks (index.html): the game is drawn, the game has ended.

@@ -168,6 +168,11 @@ class Node : public Ref {
     // (a plain node has none).
     virtual void visit(std::vector<Quad>& quads, const AffineTransform& parentToWorld);
     virtual void draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) {}
+    // A backdrop (a screen's background picture) is the one thing drawn beyond the design area
+    // where the window is larger than the design: the director repeats it there, mirrored, so
+    // the art goes on to the window's edges. Everything else stays inside the design area.
+    void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+    bool isBackdrop() const { return backdrop_; }
 
     // Shows one frame of an animation; nodes that show pictures override it.
     virtual void setDisplayFrame(SpriteFrame* frame) {}
@@ -187,6 +192,7 @@ class Node : public Ref {
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool visible_ = true;
+    bool backdrop_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = true;

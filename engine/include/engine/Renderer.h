@@ -23,6 +23,9 @@ struct Quad {
     std::uint8_t opacity = 255;
     // The node's local z order; the list itself is already in drawing order.
     int zOrder = 0;
+    // Drawn beyond the design area too (see Node::setBackdrop); every other quad is clipped to
+    // the view's viewport.
+    bool backdrop = false;
 };
 
 // What a backend draws with. The director hands it the quads of each frame, back to front.

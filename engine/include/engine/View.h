@@ -32,9 +32,18 @@ class View : public Ref {
     const std::string& getTitle() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }
 
-    // Window size in pixels.
+    // Window size in pixels. Setting it lays the design over it anew (the policy decides the
+    // design size again).
     const Size& getFrameSize() const { return frameSize_; }
     void setFrameSize(const Size& size);
+    // The window changed size after the screens were laid out: the design size stays as it is
+    // and is fitted whole into the new window at the largest uniform scale, centred.
+    void resizeFrame(const Size& size);
+
+    // With the fixed-width policy, the design height follows the window only between these
+    // limits (points); a window whose aspect lies beyond them gets the nearest limit, fitted
+    // whole and centred. Zero or negative limits, or a lowest above the highest, remove them.
+    void setDesignHeightLimits(float lowest, float highest);
 
     // A design size with a zero or negative side is refused with a log line.
     bool setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -62,6 +71,8 @@ class View : public Ref {
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     bool designSet_ = false;
+    float lowestHeight_ = 0.0f;
+    float highestHeight_ = 0.0f;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
 };

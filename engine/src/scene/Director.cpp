@@ -4,6 +4,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Backdrop.h"
 #include "engine/EventDispatcher.h"
 #include "engine/InputSource.h"
 #include "engine/Log.h"
@@ -274,6 +275,10 @@ void Director::runFrame(float dt) {
 void Director::collectQuads(std::vector<Quad>& quads) const {
     if (runningScene_ != nullptr) {
         runningScene_->visit(quads, AffineTransform::identity());
+    }
+    // Where the window is larger than the design, the backdrops reach its edges.
+    if (view_ != nullptr) {
+        extendBackdrops(quads, Rect(view_->getVisibleOrigin(), view_->getVisibleSize()));
     }
 }
 

@@ -401,7 +401,13 @@ void Node::visit(std::vector<Quad>& quads, const AffineTransform& parentToWorld)
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
         children_[i]->visit(quads, toWorld);
     }
+    const std::size_t own = quads.size();
     draw(quads, toWorld);
+    if (backdrop_) {
+        for (std::size_t q = own; q < quads.size(); ++q) {
+            quads[q].backdrop = true;
+        }
+    }
     for (; i < children_.size(); ++i) {
         children_[i]->visit(quads, toWorld);
     }

@@ -20,6 +20,36 @@ void View::setFrameSize(const Size& size) {
     update();
 }
 
+void View::resizeFrame(const Size& size) {
+    const bool keepsDesign = designSet_ && (policy_ == ResolutionPolicy::FixedWidth ||
+                                            policy_ == ResolutionPolicy::FixedHeight);
+    frameSize_ = size;
+    if (!keepsDesign || size.width <= 0.0f || size.height <= 0.0f || designSize_.width <= 0.0f ||
+        designSize_.height <= 0.0f) {
+        update();
+        return;
+    }
+    // The fixed side fills the window whenever the other then overhangs by less than the one
+    // point that rounding the design up may add, as a window of this shape would have it.
+    const float across = size.width / designSize_.width;
+    const float down = size.height / designSize_.height;
+    const bool fixedWidth = policy_ == ResolutionPolicy::FixedWidth;
+    const float fixedScale = fixedWidth ? across : down;
+    const float overhang = fixedWidth ? designSize_.height * across - size.height
+                                      : designSize_.width * down - size.width;
+    scaleX_ = scaleY_ = overhang < fixedScale ? fixedScale : std::min(across, down);
+}
+
+void View::setDesignHeightLimits(float lowest, float highest) {
+    if (lowest > 0.0f && highest >= lowest) {
+        lowestHeight_ = lowest;
+        highestHeight_ = highest;
+    } else {
+        lowestHeight_ = highestHeight_ = 0.0f;
+    }
+    update();
+}
+
 bool View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.0f) || !(height > 0.0f)) {
         logError("View::setDesignResolutionSize: refused design size %.1f x %.1f", width, height);
@@ -51,6 +81,15 @@ void View::update() {
         case ResolutionPolicy::FixedWidth:
             scaleY_ = scaleX_;
             designSize_.height = std::ceil(frameSize_.height / scaleX_);
+            if (highestHeight_ > 0.0f) {
+                // Beyond the limits the design keeps the nearest one and fits the window whole.
+                const float limited = std::clamp(designSize_.height, std::ceil(lowestHeight_),
+                                                 std::ceil(highestHeight_));
+                if (limited != designSize_.height) {
+                    designSize_.height = limited;
+                    scaleX_ = scaleY_ = std::min(scaleX_, frameSize_.height / limited);
+                }
+            }
             break;
         case ResolutionPolicy::FixedHeight:
             scaleX_ = scaleY_;

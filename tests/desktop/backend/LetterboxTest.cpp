@@ -71,6 +71,36 @@ TEST_F(SdlResizeTest, ResizedWindowShowsTheSameLayoutBetweenBars) {
     EXPECT_FLOAT_EQ(middle.y, 240);
 }
 
+TEST_F(SdlResizeTest, ResizedWindowCarriesTheBackdropOnButNothingElse) {
+    // A backdrop whose left half is red and right half blue, and a white panel that slid half
+    // out of the design to the left.
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Rgba colour = x < 160 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+            pixels.insert(pixels.end(), colour.begin(), colour.end());
+        }
+    }
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithRawData(320, 480, std::move(pixels)));
+    engine::Sprite* backdrop =
+        engine::Sprite::createWithTexture(engine::Texture::createWithImage(std::move(picture)));
+    backdrop->setPosition(160, 240);
+    backdrop->setBackdrop(true);
+    app.scene->addChild(backdrop);
+    addSprite(0, 240, 100, 100, {255, 255, 255, 255});
+    SDL_SetWindowSize(backend->getWindow(), 640, 480);
+    const engine::Image image = frame();
+    ASSERT_EQ(image.getWidth(), 640);
+    // The design stands in the middle (160 to 480); beside it each half meets its own mirror:
+    // red just left of the design, blue just right of it.
+    EXPECT_EQ(at(image, 150, 100), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(at(image, 490, 100), (Rgba{0, 0, 255, 255}));
+    // The panel's part out of the design is not drawn over the backdrop beside it.
+    EXPECT_EQ(at(image, 150, 240), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(at(image, 170, 240), (Rgba{255, 255, 255, 255}));
+}
+
 TEST_F(SdlResizeTest, ScreenshotIsAPngOfTheWindow) {
     addSprite(160, 240, 10, 10, {255, 0, 0, 255});
     backend->runFrame(1.0f / 60.0f);

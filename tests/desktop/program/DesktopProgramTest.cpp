@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,15 +48,26 @@ TEST_F(DesktopProgram, SizeChoosesTheWindow) {
     EXPECT_EQ(image.getHeight(), 600);
 }
 
-TEST_F(DesktopProgram, ResizedWindowGetsBarsBesideTheLayout) {
+TEST_F(DesktopProgram, ResizedWindowShowsTheBackgroundBesideTheLayout) {
     const engine::Image before = runScript("", 3);
     const engine::Image after = runScript("1 resize 864 768\n", 4);
     ASSERT_EQ(after.getWidth(), 864);
     ASSERT_EQ(after.getHeight(), 768);
-    // The 432 pixel wide layout sits in the middle; the sides are black.
+    // The 432 pixel wide layout sits in the middle; beside it the screen's background goes on,
+    // mirrored at the layout's edges, never black.
+    const auto near = [](const Rgba& a, const Rgba& b) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (std::abs(a[i] - b[i]) > 2) {
+                return false;
+            }
+        }
+        return true;
+    };
     for (int y : {10, 384, 760}) {
-        EXPECT_EQ(at(after, 100, y), (Rgba{0, 0, 0, 255}));
-        EXPECT_EQ(at(after, 760, y), (Rgba{0, 0, 0, 255}));
+        EXPECT_TRUE(near(at(after, 216 - 5, y), at(before, 4, y))) << y;
+        EXPECT_TRUE(near(at(after, 216 + 432 + 4, y), at(before, 427, y))) << y;
+        EXPECT_GT(at(after, 100, y)[2], 50) << y;
+        EXPECT_GT(at(after, 760, y)[2], 50) << y;
         EXPECT_EQ(at(after, 216 + 5, y), at(before, 5, y)) << y;
         EXPECT_EQ(at(after, 216 + 426, y), at(before, 426, y)) << y;
     }
