@@ -196,6 +196,9 @@ void Director::deliver(const InputEvent& event) {
         case Kind::KeyReleased:
             eventDispatcher_->dispatchKey(event.key, event.kind == Kind::KeyPressed);
             return;
+        case Kind::PointerMoved:
+            eventDispatcher_->dispatchCustomEvent(kPointerMovedEvent);
+            return;
         case Kind::TouchBegan: {
             for (Touch* touch : touches_) {
                 if (touch->getId() == event.touchId) {
