@@ -6,6 +6,7 @@
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "utils/Utils.h"
 
 namespace desktop {
 namespace {
@@ -34,7 +35,7 @@ void LocalSocialPlugin::submitScore(const std::string& leaderboardId, long score
         answer(callback, false, "no leaderboard id");
         return;
     }
-    store_->submitScore(leaderboardId, score);
+    store_->submitScore(leaderboardId, score, Utils::getCurrentDateString());
     answer(callback, true, "");
 }
 
