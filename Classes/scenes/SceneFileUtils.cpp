@@ -6,6 +6,7 @@
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/Scene.h"
 #include "engine/SceneFileReader.h"
+#include "scenes/AchievementsLayerLoader.h"
 #include "scenes/GameLayerLoader.h"
 #include "scenes/HighScoresLayerLoader.h"
 #include "scenes/LoadLayerLoader.h"
@@ -37,6 +38,7 @@ void SceneFileUtils::registerLoaders() {
     library->registerNodeLoader("ResultLayer", ResultLayerLoader::loader());
     library->registerNodeLoader("SettingsLayer", SettingsLayerLoader::loader());
     library->registerNodeLoader("HighScoresLayer", HighScoresLayerLoader::loader());
+    library->registerNodeLoader("AchievementsLayer", AchievementsLayerLoader::loader());
     library->registerNodeLoader("LoadLayer", LoadLayerLoader::loader());
     library->registerNodeLoader("SplashLayer", SplashLayerLoader::loader());
     library->registerNodeLoader("PowerTraySprite", PowerTraySpriteLoader::loader());

@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/FocusRing.h"
-#include "engine/KeyCode.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
+#include "scenes/KeyFlowFixture.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/PauseLayer.h"
 #include "scenes/ResultLayer.h"
-#include "scenes/ScreenFlowFixture.h"
 #include "scenes/SettingsLayer.h"
 #include "sprites/BoardSprite.h"
 #include "sprites/KeyboardCursorSprite.h"
@@ -25,43 +23,8 @@ using engine::KeyCode;
 
 // The game played from the keys alone: every screen's focus ring, the board's cursor, the back
 // key. Nothing here taps.
-class FocusFlowTest : public ScreenFlowFixture {
+class FocusFlowTest : public KeyFlowFixture {
   protected:
-    engine::FocusRing* ring() const {
-        engine::Node* shown = screen();
-        return shown != nullptr ? findAs<engine::FocusRing>("focusRing", shown) : nullptr;
-    }
-    // The name of the control with the shown focus, "" when the ring is hidden.
-    std::string focused() const {
-        engine::FocusRing* r = ring();
-        if (r == nullptr || !r->isShowing() || r->getFocused() == nullptr) {
-            return "";
-        }
-        return r->getFocused()->getName();
-    }
-    void key(KeyCode code, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            headless().pressKey(code);
-            runFrames(1);
-        }
-    }
-    // Tabs through the screen until the named control has the focus; false after a full round.
-    bool focusOn(const std::string& name) {
-        if (focused().empty()) {
-            key(KeyCode::Tab);  // only shows the ring
-        }
-        for (int i = 0; i < 40 && focused() != name; ++i) {
-            key(KeyCode::Tab);
-        }
-        return focused() == name;
-    }
-    // Focus, Enter, and the slide that follows.
-    void pressControl(const std::string& name) {
-        ASSERT_TRUE(focusOn(name)) << name << " on " << screen()->getName();
-        key(KeyCode::Enter);
-        advance(kSlide);
-    }
-
     KeyboardCursorSprite* cursor(GameLayer* layer) const {
         for (engine::Node* child : layer->getBoard()->getChildren()) {
             if (auto* found = dynamic_cast<KeyboardCursorSprite*>(child)) {

@@ -1,6 +1,8 @@
 #include "desktop/plugins/GameCatalogue.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "achievements/Achieve.h"
 #include "achievements/Achievement.h"
@@ -8,6 +10,8 @@
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
 #include "engine/Log.h"
+#include "scenes/AchievementsLayer.h"
+#include "scenes/HighScoresLayer.h"
 
 namespace desktop {
 namespace {
@@ -47,6 +51,44 @@ std::string goalOf(const Achievement& achievement) {
     return "";
 }
 
+// The mode a counter belongs to, from the word its name ends in.
+GameMode modeOfCounter(const std::string& counter) {
+    const std::pair<const char*, GameMode> words[] = {{"_move", MoveMode},
+                                                      {"_time", TimeMode},
+                                                      {"_action", ActionMode},
+                                                      {"_endless", EndlessMode}};
+    for (const auto& [word, mode] : words) {
+        if (counter.ends_with(word)) {
+            return mode;
+        }
+    }
+    return MoveMode;
+}
+
+// An achievement as its screen lists it: five to a mode, in the order they are defined, so the
+// fifth of a mode wears its highest medal.
+AchievementEntry pageEntryOf(const Achievement& achievement, int index) {
+    AchievementEntry entry;
+    entry.title = readableName(achievement.getName());
+    entry.tier = index % 5 + 1;
+    const Rule* rule = achievement.getRules().empty() ? nullptr : achievement.getRules().front();
+    if (rule == nullptr || rule->getProperty() == nullptr) {
+        return entry;
+    }
+    const std::string& counter = rule->getProperty()->getName();
+    const int target = std::max(1, rule->getActivationValue());
+    const bool games = counter.starts_with("number_of_games_");
+    const std::string mode = counter.substr(counter.rfind('_') + 1);
+    entry.mode = modeOfCounter(counter);
+    entry.target = target;
+    entry.progress = std::clamp(rule->getProperty()->getValue(), 0, target);
+    entry.unit = games ? (target == 1 ? "game" : "games") : "points";
+    entry.goal = games ? engine::formatString("Finish %d %s game%s", target, mode.c_str(),
+                                              target == 1 ? "" : "s")
+                       : engine::formatString("Score %d in one %s game", target, mode.c_str());
+    return entry;
+}
+
 }  // namespace
 
 LocalSocialPlugin::Catalogue gameCatalogue() {
@@ -67,11 +109,27 @@ LocalSocialPlugin::Catalogue gameCatalogue() {
         }
         return id;
     };
+    catalogue.achievementPages = [] {
+        std::vector<AchievementEntry> entries;
+        int index = 0;
+        for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
+            entries.push_back(pageEntryOf(*achievement, index++));
+        }
+        return entries;
+    };
     const char* const titles[] = {"Move mode", "Time mode", "Action mode", "Endless mode"};
     for (int mode = 0; mode < 4; ++mode) {
-        catalogue.boards.push_back(
-            {LeaderBoard::getinstance()->getLeaderBoardName(mode), titles[mode]});
+        catalogue.boards.push_back({LeaderBoard::getinstance()->getLeaderBoardName(mode),
+                                    titles[mode], static_cast<GameMode>(mode)});
     }
+    catalogue.leaderboardScreen = [](std::vector<LeaderboardPage> pages, GameMode first,
+                                     std::function<void()> closed) {
+        return HighScoresLayer::scene(std::move(pages), first, std::move(closed));
+    };
+    catalogue.achievementScreen = [](std::vector<AchievementEntry> entries,
+                                     std::function<void()> closed) {
+        return AchievementsLayer::scene(std::move(entries), MoveMode, std::move(closed));
+    };
     return catalogue;
 }
 

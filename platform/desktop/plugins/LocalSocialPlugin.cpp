@@ -6,6 +6,7 @@
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "scenes/ModePagesLayer.h"
 #include "utils/Utils.h"
 
 namespace desktop {
@@ -21,7 +22,7 @@ void answer(const engine::plugin::SocialCallback& callback, bool ok, const std::
 
 // Shows the screen over the game; a second request while one shows is answered at once.
 void present(engine::Scene* scene, const engine::plugin::SocialCallback& callback) {
-    if (scene == nullptr || GameServiceScreen::isShowing() ||
+    if (scene == nullptr || GameServiceScreen::isShowing() || ModePagesLayer::isShowing() ||
         !engine::Director::getInstance()->pushScene(scene)) {
         answer(callback, true, "");
     }
@@ -56,6 +57,23 @@ void LocalSocialPlugin::resetAchievements(engine::plugin::SocialCallback callbac
 }
 
 void LocalSocialPlugin::showAchievements(engine::plugin::SocialCallback callback) {
+    if (catalogue_.achievementScreen && catalogue_.achievementPages) {
+        std::vector<AchievementEntry> entries = catalogue_.achievementPages();
+        std::vector<std::string> names =
+            catalogue_.achievements ? catalogue_.achievements() : std::vector<std::string>{};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            // The store is the truth of what is unlocked; names and entries come in one order.
+            entries[i].unlocked = i < names.size() && store_->isUnlocked(names[i]);
+            if (entries[i].unlocked) {
+                entries[i].progress = entries[i].target;
+            }
+        }
+        present(
+            catalogue_.achievementScreen(
+                std::move(entries), [callback] { answer(callback, true, "achievements closed"); }),
+            callback);
+        return;
+    }
     std::vector<std::string> names =
         catalogue_.achievements ? catalogue_.achievements() : std::vector<std::string>{};
     // Unlocked names the game no longer lists still show.
@@ -107,8 +125,36 @@ std::string LocalSocialPlugin::titleOf(const std::string& id) const {
     return id;
 }
 
+std::vector<LeaderboardPage> LocalSocialPlugin::pagesOf(const std::vector<std::string>& boards) {
+    std::vector<LeaderboardPage> pages;
+    for (const Board& board : catalogue_.boards) {
+        if (std::find(boards.begin(), boards.end(), board.id) == boards.end()) {
+            continue;
+        }
+        LeaderboardPage page;
+        page.mode = board.mode;
+        const int newest = store_->newestIndex(board.id);
+        int index = 0;
+        for (const LocalGameServiceStore::Entry& entry : store_->entries(board.id)) {
+            page.entries.push_back({entry.name, entry.score, entry.date, index == newest});
+            ++index;
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 void LocalSocialPlugin::show(const std::string& title, const std::vector<std::string>& boards,
                              engine::plugin::SocialCallback callback) {
+    if (catalogue_.leaderboardScreen) {
+        std::vector<LeaderboardPage> pages = pagesOf(boards);
+        const GameMode first = pages.empty() ? MoveMode : pages.front().mode;
+        present(catalogue_.leaderboardScreen(
+                    std::move(pages), first,
+                    [callback] { answer(callback, true, "leaderboard closed"); }),
+                callback);
+        return;
+    }
     std::vector<GameServiceScreen::Line> lines;
     for (const std::string& id : boards) {
         if (boards.size() > 1) {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "desktop/plugins/GameCatalogue.h"
+#include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalPlugins.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "model/Game.h"
+#include "scenes/AchievementsLayer.h"
+#include "scenes/GameLayer.h"
+#include "scenes/HighScoresLayer.h"
+#include "scenes/KeyFlowFixture.h"
+#include "scenes/MenuLayer.h"
+#include "scenes/ResultLayer.h"
+#include "utils/Utils.h"
+
+namespace sorvel::test {
+namespace {
+
+// The game on the local game service of the desktop and the browser, from a fresh installation,
+// its leaderboards and achievements opened from the menu's extras, all by keys.
+class ServiceScreensFlowTest : public KeyFlowFixture {
+  protected:
+    ServiceScreensFlowTest() {
+        desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
+    }
+    ~ServiceScreensFlowTest() override { desktop::LocalPlugins::unregisterAll(); }
+
+    // A move game ended at once by the end-game flag, with the points given.
+    void finishAGame(int points) {
+        ASSERT_TRUE(focusOn("itemMoveMode"));
+        key(KeyCode::Enter);
+        advance(0.6);
+        pressControl("buttonPlay");
+        auto* layer = screenAs<GameLayer>();
+        ASSERT_NE(layer, nullptr);
+        layer->getGame()->setScore(points);
+        pressControl("buttonFinish");
+        advance(kSlide);
+        ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+        pressControl("buttonDone");
+        ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+    }
+    // The extras folded out, then the named one pressed; the screen it opens, slid in.
+    void openExtra(const std::string& item) {
+        ASSERT_TRUE(focusOn("itemExtra"));
+        key(KeyCode::Enter);
+        advance(0.6);
+        ASSERT_TRUE(focusOn(item)) << item;
+        key(KeyCode::Enter);
+        advance(kSlide);
+    }
+    std::string labelIn(engine::Node* row, const std::string& name) const {
+        auto* label =
+            row != nullptr ? dynamic_cast<engine::Label*>(row->getChildByName(name)) : nullptr;
+        return label != nullptr ? label->getString() : "<none>";
+    }
+
+    std::shared_ptr<desktop::LocalGameServiceStore> store =
+        std::make_shared<desktop::LocalGameServiceStore>(
+            backend->getFolder().file(desktop::LocalGameServiceStore::kFileName));
+};
+
+TEST_F(ServiceScreensFlowTest, AFreshInstallationListsTheFirstGameWithNameAndDate) {
+    ASSERT_NE(toMenu(), nullptr);
+    finishAGame(35);
+    openExtra("itemRank");
+    auto* boards = screenAs<HighScoresLayer>();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->getPage(), MoveMode);
+    engine::Node* first = find("rowRank1", boards);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(labelIn(first, "labelName"), "Player");
+    // The newest entry says so in words as well as in its lighter row.
+    EXPECT_EQ(labelIn(first, "labelDate"), Utils::getCurrentDateString() + "  NEW");
+    EXPECT_FALSE(boards->getLabelEmpty()->isVisible());
+    EXPECT_EQ(find("rowRank2", boards), nullptr);
+
+    // The time page has no game yet.
+    ASSERT_TRUE(focusOn("itemPageTime"));
+    key(KeyCode::Enter);
+    EXPECT_EQ(boards->getPage(), TimeMode);
+    EXPECT_EQ(focused(), "itemPageTime");  // the focus stays on the pressed pill
+    EXPECT_TRUE(boards->getLabelEmpty()->isVisible());
+    EXPECT_EQ(find("rowRank1", boards), nullptr);
+
+    // A tap on nothing leaves the page up; its back button closes it and tells the service.
+    tapAt(engine::Point(160, 200));
+    advance(kSlide);
+    EXPECT_EQ(screenAs<HighScoresLayer>(), boards);
+    pressControl("buttonBack");
+    EXPECT_NE(screenAs<MenuLayer>(), nullptr);
+    EXPECT_EQ(log.count("Leaderboard Dialog Dismissed"), 1);
+}
+
+TEST_F(ServiceScreensFlowTest, APointlessGameIsNotListed) {
+    ASSERT_NE(toMenu(), nullptr);
+    finishAGame(0);
+    openExtra("itemRank");
+    auto* boards = screenAs<HighScoresLayer>();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(find("rowRank1", boards), nullptr);
+    EXPECT_TRUE(boards->getLabelEmpty()->isVisible());
+    key(KeyCode::Back);
+    advance(kSlide);
+    EXPECT_NE(screenAs<MenuLayer>(), nullptr);
+}
+
+TEST_F(ServiceScreensFlowTest, AchievementsShowTheirProgressAndWhichAreUnlocked) {
+    ASSERT_NE(toMenu(), nullptr);
+    finishAGame(20);
+    openExtra("itemTrophies");
+    auto* trophies = screenAs<AchievementsLayer>();
+    ASSERT_NE(trophies, nullptr);
+    engine::Node* rows = trophies->getNodeRows();
+    ASSERT_EQ(rows->getChildrenCount(), 5u);  // a mode's five
+    const struct {
+        const char* title;
+        const char* progress;
+        bool unlocked;
+    } expected[] = {
+        {"Baby start", "1 / 1 game", true},         {"Good mover", "1 / 10 games", false},
+        {"Moving master", "20 / 90 points", false}, {"Star mover", "20 / 100 points", false},
+        {"King of move", "20 / 120 points", false},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        engine::Node* row = rows->getChildren()[i];
+        EXPECT_EQ(labelIn(row, "labelTitle"), expected[i].title) << i;
+        EXPECT_EQ(labelIn(row, "labelProgress"), expected[i].progress) << i;
+        // Told apart by a mark, not only by colour.
+        EXPECT_NE(row->getChildByName(expected[i].unlocked ? "spriteUnlocked" : "spriteLocked"),
+                  nullptr)
+            << i;
+    }
+    EXPECT_TRUE(store->isUnlocked("baby_start"));
+    key(KeyCode::Back);
+    advance(kSlide);
+    EXPECT_NE(screenAs<MenuLayer>(), nullptr);
+    EXPECT_EQ(log.count("Achievements Dialog Dismissed."), 1);
+}
+
+}  // namespace
+}  // namespace sorvel::test
