@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "achievements/AchievementLook.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
@@ -18,20 +19,6 @@ constexpr float kRowWidth = 288.0f;
 constexpr float kRowHeight = 50.0f;
 constexpr float kBarWidth = 150.0f;
 constexpr float kBarHeight = 6.0f;
-
-const char* modeWord(GameMode mode) {
-    switch (mode) {
-        case MoveMode:
-            return "move";
-        case TimeMode:
-            return "time";
-        case ActionMode:
-            return "action";
-        case EndlessMode:
-            return "endless";
-    }
-    return "move";
-}
 
 }  // namespace
 
@@ -73,10 +60,7 @@ bool AchievementsLayer::buildRows(engine::Node* rows, GameMode mode) {
         row->setName(entry.unlocked ? "rowUnlocked" : "rowLocked");
         rows->addChild(row);
 
-        const int tier = std::clamp(entry.tier, 1, 5);
-        const std::string look = entry.unlocked ? "" : "_locked";
-        const std::string medal =
-            std::string("medal_") + modeWord(mode) + "_" + std::to_string(tier) + look + ".png";
+        const std::string medal = achievement_look::medalImage(mode, entry.tier, entry.unlocked);
         if (engine::Sprite* picture = engine::Sprite::create(medal)) {
             picture->setPosition(26, kRowHeight / 2);
             picture->setName("spriteMedal");

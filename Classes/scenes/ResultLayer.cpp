@@ -18,6 +18,7 @@
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "scenes/UnlockToasts.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
@@ -188,7 +189,7 @@ void ResultLayer::checkUnlockAchievements() {
     for (int i = 0; i < 4; ++i) {
         achieve->setPropertyValue(kScoreProperties[i], persistence()->getBestScore(kModes[i]));
     }
-    achieve->checkAchievements();
+    showUnlockToasts(this, achieve->checkAchievements());
 }
 
 void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {

@@ -1,42 +1,13 @@
 #include "sdl/SdlController.h"
 
+#include "engine/ControllerKeys.h"
 #include "engine/Log.h"
 
 namespace engine::sdl {
 namespace {
 
-// A stick counts as pushed past half way and let go below a third, so it does not chatter.
-constexpr int kPushed = 16384;
-constexpr int kReleased = 10923;
-
-void queueKey(std::vector<InputEvent>& events, KeyCode key, bool pressed) {
-    InputEvent input;
-    input.kind = pressed ? InputEvent::Kind::KeyPressed : InputEvent::Kind::KeyReleased;
-    input.key = key;
-    events.push_back(input);
-}
-
-// Moves one stick axis to the arrow its value holds, releasing the one it held before.
-void follow(KeyCode& held, int value, KeyCode negative, KeyCode positive,
-            std::vector<InputEvent>& events) {
-    KeyCode now = held;
-    if (value <= -kPushed) {
-        now = negative;
-    } else if (value >= kPushed) {
-        now = positive;
-    } else if (value > -kReleased && value < kReleased) {
-        now = KeyCode::None;
-    }
-    if (now == held) {
-        return;
-    }
-    if (held != KeyCode::None) {
-        queueKey(events, held, false);
-    }
-    if (now != KeyCode::None) {
-        queueKey(events, now, true);
-    }
-    held = now;
+float unit(Sint16 value) {
+    return static_cast<float>(value) / 32767.0f;
 }
 
 }  // namespace
@@ -61,23 +32,23 @@ SdlController::~SdlController() {
 KeyCode SdlController::keyOfButton(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::UpArrow;
+            return keyOfPadButton(PadButton::Up);
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::DownArrow;
+            return keyOfPadButton(PadButton::Down);
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return KeyCode::LeftArrow;
+            return keyOfPadButton(PadButton::Left);
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return KeyCode::RightArrow;
+            return keyOfPadButton(PadButton::Right);
         case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Enter;
+            return keyOfPadButton(PadButton::A);
         case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::Back;
+            return keyOfPadButton(PadButton::B);
         case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Pause;
+            return keyOfPadButton(PadButton::Start);
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return KeyCode::BackTab;
+            return keyOfPadButton(PadButton::LeftShoulder);
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return KeyCode::Tab;
+            return keyOfPadButton(PadButton::RightShoulder);
         default:
             return KeyCode::None;
     }
@@ -108,10 +79,11 @@ void SdlController::close(SDL_JoystickID id, std::vector<InputEvent>& events) {
         return;
     }
     // A stick held at the moment it went away lets go of its arrows.
-    Stick& stick = sticks_[id];
-    follow(stick.x, 0, KeyCode::LeftArrow, KeyCode::RightArrow, events);
-    follow(stick.y, 0, KeyCode::UpArrow, KeyCode::DownArrow, events);
-    sticks_.erase(id);
+    if (const auto stick = sticks_.find(id); stick != sticks_.end()) {
+        stick->second.x.follow(0, events);
+        stick->second.y.follow(0, events);
+        sticks_.erase(stick);
+    }
     SDL_GameControllerClose(found->second);
     open_.erase(found);
     log("SdlController: controller disconnected");
@@ -120,10 +92,9 @@ void SdlController::close(SDL_JoystickID id, std::vector<InputEvent>& events) {
 void SdlController::axis(const SDL_ControllerAxisEvent& motion, std::vector<InputEvent>& events) {
     Stick& stick = sticks_[motion.which];
     if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        follow(stick.x, motion.value, KeyCode::LeftArrow, KeyCode::RightArrow, events);
+        stick.x.follow(unit(motion.value), events);
     } else if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        // SDL's y grows downwards.
-        follow(stick.y, motion.value, KeyCode::UpArrow, KeyCode::DownArrow, events);
+        stick.y.follow(unit(motion.value), events);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/ControllerKeys.h"
 #include "engine/InputSource.h"
 
 namespace engine::sdl {
@@ -27,9 +28,10 @@ class SdlController {
     static KeyCode keyOfButton(Uint8 button);
 
   private:
+    // The left stick; SDL's y grows downwards.
     struct Stick {
-        KeyCode x = KeyCode::None;  // the arrow held by the stick on each axis
-        KeyCode y = KeyCode::None;
+        StickAxis x{KeyCode::LeftArrow, KeyCode::RightArrow};
+        StickAxis y{KeyCode::UpArrow, KeyCode::DownArrow};
     };
 
     void open(int deviceIndex);

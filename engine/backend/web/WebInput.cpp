@@ -24,9 +24,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
             input->pointer(Kind::TouchBegan, event->targetX, event->targetY);
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (input->mouseDown) {
-                input->pointer(Kind::TouchMoved, event->targetX, event->targetY);
-            }
+            input->pointer(input->mouseDown ? Kind::TouchMoved : Kind::PointerMoved, event->targetX,
+                           event->targetY);
             return EM_FALSE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (input->mouseDown) {
@@ -67,7 +66,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     return static_cast<WebInput*>(data)->key(event->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
-                                             event->repeat != 0)
+                                             event->repeat != 0, event->shiftKey != 0)
                ? EM_TRUE
                : EM_FALSE;
 }
@@ -131,8 +130,11 @@ void WebInput::pointer(InputEvent::Kind kind, double cssX, double cssY) {
     pending_.push_back(event);
 }
 
-bool WebInput::key(const char* name, bool pressed, bool repeat) {
-    const KeyCode code = keyCodeOf(name);
+bool WebInput::key(const char* name, bool pressed, bool repeat, bool shift) {
+    KeyCode code = keyCodeOf(name);
+    if (code == KeyCode::Tab && shift) {
+        code = KeyCode::BackTab;
+    }
     if (code == KeyCode::None) {
         return false;
     }
@@ -159,6 +161,7 @@ void WebInput::backKey() {
 void WebInput::pollEvents(std::vector<InputEvent>& events) {
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    gamepads_.poll(events);
 }
 
 }  // namespace engine::web

@@ -1,11 +1,10 @@
 #include "desktop/plugins/GameCatalogue.h"
 
 #include <algorithm>
-#include <cctype>
-#include <utility>
 
 #include "achievements/Achieve.h"
 #include "achievements/Achievement.h"
+#include "achievements/AchievementLook.h"
 #include "achievements/LeaderBoard.h"
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
@@ -15,18 +14,6 @@
 
 namespace desktop {
 namespace {
-
-// "king_of_move" reads "King of move".
-std::string readableName(const std::string& id) {
-    std::string name = id;
-    for (char& c : name) {
-        c = c == '_' ? ' ' : c;
-    }
-    if (!name.empty()) {
-        name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
-    }
-    return name;
-}
 
 // What the achievement's first rule asks (its counter reaching a value), from the counter's
 // name: "number_of_games_<mode>" counts finished games, "max_score_<mode>" is the best score.
@@ -51,26 +38,12 @@ std::string goalOf(const Achievement& achievement) {
     return "";
 }
 
-// The mode a counter belongs to, from the word its name ends in.
-GameMode modeOfCounter(const std::string& counter) {
-    const std::pair<const char*, GameMode> words[] = {{"_move", MoveMode},
-                                                      {"_time", TimeMode},
-                                                      {"_action", ActionMode},
-                                                      {"_endless", EndlessMode}};
-    for (const auto& [word, mode] : words) {
-        if (counter.ends_with(word)) {
-            return mode;
-        }
-    }
-    return MoveMode;
-}
-
-// An achievement as its screen lists it: five to a mode, in the order they are defined, so the
-// fifth of a mode wears its highest medal.
-AchievementEntry pageEntryOf(const Achievement& achievement, int index) {
+// An achievement as its screen lists it.
+AchievementEntry pageEntryOf(const Achievement& achievement) {
     AchievementEntry entry;
-    entry.title = readableName(achievement.getName());
-    entry.tier = index % 5 + 1;
+    entry.title = achievement_look::titleOf(achievement.getName());
+    entry.mode = achievement_look::modeOf(achievement);
+    entry.tier = achievement_look::tierOf(achievement);
     const Rule* rule = achievement.getRules().empty() ? nullptr : achievement.getRules().front();
     if (rule == nullptr || rule->getProperty() == nullptr) {
         return entry;
@@ -79,7 +52,6 @@ AchievementEntry pageEntryOf(const Achievement& achievement, int index) {
     const int target = std::max(1, rule->getActivationValue());
     const bool games = counter.starts_with("number_of_games_");
     const std::string mode = counter.substr(counter.rfind('_') + 1);
-    entry.mode = modeOfCounter(counter);
     entry.target = target;
     entry.progress = std::clamp(rule->getProperty()->getValue(), 0, target);
     entry.unit = games ? (target == 1 ? "game" : "games") : "points";
@@ -104,16 +76,16 @@ LocalSocialPlugin::Catalogue gameCatalogue() {
         for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
             if (achievement->getName() == id) {
                 const std::string goal = goalOf(*achievement);
-                return goal.empty() ? readableName(id) : readableName(id) + ": " + goal;
+                return goal.empty() ? achievement_look::titleOf(id)
+                                    : achievement_look::titleOf(id) + ": " + goal;
             }
         }
         return id;
     };
     catalogue.achievementPages = [] {
         std::vector<AchievementEntry> entries;
-        int index = 0;
         for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
-            entries.push_back(pageEntryOf(*achievement, index++));
+            entries.push_back(pageEntryOf(*achievement));
         }
         return entries;
     };

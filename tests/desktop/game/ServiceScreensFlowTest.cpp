@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "achievements/Achieve.h"
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
@@ -15,6 +17,7 @@
 #include "scenes/KeyFlowFixture.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/ResultLayer.h"
+#include "sprites/ToastSprite.h"
 #include "utils/Utils.h"
 
 namespace sorvel::test {
@@ -29,8 +32,9 @@ class ServiceScreensFlowTest : public KeyFlowFixture {
     }
     ~ServiceScreensFlowTest() override { desktop::LocalPlugins::unregisterAll(); }
 
-    // A move game ended at once by the end-game flag, with the points given.
-    void finishAGame(int points) {
+    // A move game ended at once by the end-game flag, with the points given; the result
+    // screen is up.
+    void endAGame(int points) {
         ASSERT_TRUE(focusOn("itemMoveMode"));
         key(KeyCode::Enter);
         advance(0.6);
@@ -41,8 +45,21 @@ class ServiceScreensFlowTest : public KeyFlowFixture {
         pressControl("buttonFinish");
         advance(kSlide);
         ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    }
+    // The same, then Done: back on the menu.
+    void finishAGame(int points) {
+        endAGame(points);
         pressControl("buttonDone");
         ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+    }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (engine::Node* child : screen()->getChildren()) {
+            if (auto* toast = dynamic_cast<ToastSprite*>(child)) {
+                texts.push_back(toast->getText());
+            }
+        }
+        return texts;
     }
     // The extras folded out, then the named one pressed; the screen it opens, slid in.
     void openExtra(const std::string& item) {
@@ -94,6 +111,21 @@ TEST_F(ServiceScreensFlowTest, AFreshInstallationListsTheFirstGameWithNameAndDat
     pressControl("buttonBack");
     EXPECT_NE(screenAs<MenuLayer>(), nullptr);
     EXPECT_EQ(log.count("Leaderboard Dialog Dismissed"), 1);
+}
+
+TEST_F(ServiceScreensFlowTest, AnUnlockShowsAToastThatGoesByItself) {
+    ASSERT_NE(toMenu(), nullptr);
+    endAGame(10);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Unlocked: Baby start"}));
+    advance(ToastSprite::kSeconds);
+    EXPECT_TRUE(toasts().empty());
+    // Signed out, nothing unlocks, and nothing says so.
+    store->setSignedIn(false);
+    pressControl("buttonDone");
+    ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+    Achieve::getInstance()->reset();
+    endAGame(10);
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(ServiceScreensFlowTest, APointlessGameIsNotListed) {

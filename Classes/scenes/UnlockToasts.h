@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+class Achievement;
+namespace engine {
+class Node;
+}
+
+// One toast an unlocked achievement, one after another, over the screen: "Unlocked: Good mover"
+// beside its medal. Achievements the service did not take (signed out) stay locked and get none.
+void showUnlockToasts(engine::Node* screen, const std::vector<Achievement*>& tried);
