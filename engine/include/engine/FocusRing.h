@@ -21,7 +21,9 @@ class EventListenerTouchOneByOne;
 // BackTab step through reading order (top to bottom, left to right; focus targets first), Enter
 // or Space press the control and the focus stays on it. The back key is left to the screen. A
 // touch or a mouse move hides the ring until the next key. While the player keeps to the keys, a
-// newly entered screen shows its ring on its first control at once.
+// newly entered screen shows its ring on its first control at once. A dialog laid over the
+// screen with a ring of its own (a FocusRing child of the dialog's node) takes the keys and its
+// controls while it is up.
 class FocusRing : public Scale9Sprite {
   public:
     // How far the ring picture reaches outside the control's face, in points (its band is 3 thick).
@@ -53,6 +55,7 @@ class FocusRing : public Scale9Sprite {
 
   private:
     std::vector<Node*> controlsInReadingOrder(bool onWindowOnly) const;
+    bool coveredByInnerRing() const;
     void setFocused(Node* node);
     void showAt(Node* node);
     Node* nextInReadingOrder(int step) const;

@@ -274,6 +274,7 @@ void Director::collectQuads(std::vector<Quad>& quads) const {
 }
 
 void Director::reset() {
+    usingKeys_ = false;
     // Scenes leave top first, as a pop to nothing would make them.
     if (runningScene_ != nullptr) {
         Scene* outgoing = runningScene_;

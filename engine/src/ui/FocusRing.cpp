@@ -19,7 +19,13 @@ namespace engine {
 namespace {
 
 // Shared by every screen: a player on the keys keeps the ring from screen to screen.
-bool keyboardMode = false;
+bool usingKeys() {
+    return Director::getInstance()->isUsingKeys();
+}
+
+void setUsingKeys(bool keys) {
+    Director::getInstance()->setUsingKeys(keys);
+}
 
 bool shownWithAncestors(const Node* node) {
     for (; node != nullptr; node = node->getParent()) {
@@ -56,10 +62,20 @@ bool takesFocus(Node* node) {
     return false;
 }
 
+// A node with a focus ring of its own among its children (a dialog over the screen).
+bool hasOwnRing(const Node* node) {
+    for (const Node* child : node->getChildren()) {
+        if (dynamic_cast<const FocusRing*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void collect(Node* node, std::vector<Node*>& found) {
     for (Node* child : node->getChildren()) {
-        if (dynamic_cast<FocusRing*>(child) != nullptr) {
-            continue;
+        if (dynamic_cast<FocusRing*>(child) != nullptr || hasOwnRing(child)) {
+            continue;  // the controls under another ring are that ring's
         }
         const bool control = dynamic_cast<FocusTarget*>(child) != nullptr ||
                              dynamic_cast<Button*>(child) != nullptr ||
@@ -105,7 +121,7 @@ bool FocusRing::init() {
 }
 
 bool FocusRing::isKeyboardMode() {
-    return keyboardMode;
+    return usingKeys();
 }
 
 void FocusRing::onEnter() {
@@ -122,14 +138,14 @@ void FocusRing::onEnter() {
 
         touches_ = EventListenerTouchOneByOne::create();
         touches_->onTouchBegan = [this](Touch*, Event*) {
-            keyboardMode = false;
+            setUsingKeys(false);
             hideFocus();
             return false;  // the touch goes on to the controls
         };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches_, this);
 
         pointer_ = EventListenerCustom::create(kPointerMovedEvent, [this](EventCustom*) {
-            keyboardMode = false;
+            setUsingKeys(false);
             hideFocus();
         });
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(pointer_, this);
@@ -137,7 +153,7 @@ void FocusRing::onEnter() {
     scheduleUpdate();
     // A screen entered from the keys shows its focus at once, from the first frame on, when the
     // screen has built what it builds on entering.
-    showOnFirstFrame_ = keyboardMode && !showing_;
+    showOnFirstFrame_ = usingKeys() && !showing_;
 }
 
 void FocusRing::onExit() {
@@ -182,15 +198,40 @@ std::vector<Node*> FocusRing::controlsInReadingOrder(bool onWindowOnly) const {
     return controls;
 }
 
+bool FocusRing::coveredByInnerRing() const {
+    const Node* scope = getParent();
+    if (scope == nullptr) {
+        return false;
+    }
+    std::vector<const Node*> open(scope->getChildren().begin(), scope->getChildren().end());
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        if (node == this || !node->isRunning()) {
+            continue;
+        }
+        // A ring hides itself until a key; what it sits in must show.
+        if (dynamic_cast<const FocusRing*>(node) != nullptr) {
+            return true;
+        }
+        if (!node->isVisible()) {
+            continue;
+        }
+        open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
+    }
+    return false;
+}
+
 bool FocusRing::handleKey(KeyCode key) {
-    if (!isFocusKey(key)) {
+    // While a dialog with its own ring stands over the screen, the keys are the dialog's.
+    if (!isFocusKey(key) || coveredByInnerRing()) {
         return false;
     }
     const auto controls = getFocusableControls();
     if (controls.empty()) {
         return false;
     }
-    keyboardMode = true;
+    setUsingKeys(true);
     const bool stillThere = focused_ != nullptr &&
                             std::find(controls.begin(), controls.end(), focused_) != controls.end();
     if (!showing_ || !stillThere) {
@@ -334,7 +375,7 @@ void FocusRing::update(float dt) {
         if (keep == nullptr && !controls.empty()) {
             keep = controls.front();
         }
-        if (keep != nullptr && keyboardMode) {
+        if (keep != nullptr && usingKeys()) {
             showAt(keep);
         }
         return;
