@@ -127,6 +127,42 @@ describe('the game in the browser', () => {
     assert.equal(await hasNode(page, '@BoardSprite'), false);
   });
 
+  test('a game controller plays through the Gamepad API: A presses, Start pauses, B is back', async (t) => {
+    if (!(await hasNode(page, '@PauseLayer'))) {
+      t.skip('no pause dialog to start from');
+      return;
+    }
+    // A pad in the standard layout, its buttons set from the test.
+    await page.evaluate(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = {
+        id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+        buttons, axes: [0, 0, 0, 0],
+      };
+      window.sorvelTestPad = pad;
+      navigator.getGamepads = () => [pad];
+    });
+    const press = async (button) => {
+      await page.evaluate((b) => {
+        window.sorvelTestPad.buttons[b] = { pressed: true, touched: true, value: 1 };
+      }, button);
+      await page.waitForTimeout(150);
+      await page.evaluate((b) => {
+        window.sorvelTestPad.buttons[b] = { pressed: false, touched: false, value: 0 };
+      }, button);
+      await page.waitForTimeout(800);
+    };
+    // The dialog was opened from the keys, so its focus is on Resume: A resumes.
+    await press(0);
+    assert.equal(await hasNode(page, '@PauseLayer'), false, 'A pressed Resume');
+    assert.ok(await hasNode(page, '@BoardSprite'), 'back on the game screen');
+    await press(9);
+    assert.ok(await hasNode(page, '@PauseLayer'), 'Start paused the game');
+    await press(1);
+    assert.equal(await hasNode(page, '@PauseLayer'), false, 'B went back to the game');
+    assert.deepEqual(page.errors, []);
+  });
+
   test('after a reload the automatic save is offered again', async (t) => {
     if (!board) {
       t.skip('no game screen yet');
