@@ -11,6 +11,7 @@
 #include "scenes/HighScoresLayerLoader.h"
 #include "scenes/LoadLayerLoader.h"
 #include "scenes/MenuLayerLoader.h"
+#include "scenes/NameLayerLoader.h"
 #include "scenes/PauseLayerLoader.h"
 #include "scenes/ResultLayerLoader.h"
 #include "scenes/SettingsLayerLoader.h"
@@ -39,6 +40,7 @@ void SceneFileUtils::registerLoaders() {
     library->registerNodeLoader("SettingsLayer", SettingsLayerLoader::loader());
     library->registerNodeLoader("HighScoresLayer", HighScoresLayerLoader::loader());
     library->registerNodeLoader("AchievementsLayer", AchievementsLayerLoader::loader());
+    library->registerNodeLoader("NameLayer", NameLayerLoader::loader());
     library->registerNodeLoader("LoadLayer", LoadLayerLoader::loader());
     library->registerNodeLoader("SplashLayer", SplashLayerLoader::loader());
     library->registerNodeLoader("PowerTraySprite", PowerTraySpriteLoader::loader());

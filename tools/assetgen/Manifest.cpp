@@ -249,6 +249,7 @@ std::vector<Resource> build() {
     rows.push_back(image("icon_lock.png", service::padlock));
     rows.push_back(image("leaderboards_title.png", [] { return screens::title("Leaderboards"); }));
     rows.push_back(image("achievements_title.png", [] { return screens::title("Achievements"); }));
+    rows.push_back(image("name_title.png", [] { return screens::title("Your name"); }));
 
     // Sound effects and the three music loops.
     rows.push_back(effect("sorvel_hit.mp3", sounds::hit));

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/HighScoresLayer.h"
+#include "scenes/NameLayer.h"
 
 namespace desktop {
 namespace {
@@ -102,6 +103,7 @@ LocalSocialPlugin::Catalogue gameCatalogue() {
                                      std::function<void()> closed) {
         return AchievementsLayer::scene(std::move(entries), MoveMode, std::move(closed));
     };
+    catalogue.nameScreen = [] { return NameLayer::scene(); };
     return catalogue;
 }
 

@@ -141,6 +141,16 @@ bool LocalGameServiceStore::setPlayerName(const std::string& name) {
     if (isBlank(name)) {
         return false;
     }
+    if (playerName_.empty()) {
+        // Asked now, after the first score went in under the default: those were theirs.
+        for (auto& [id, entries] : scores_) {
+            for (Entry& entry : entries) {
+                if (entry.name == defaultName_) {
+                    entry.name = name;
+                }
+            }
+        }
+    }
     playerName_ = name;
     save();
     return true;

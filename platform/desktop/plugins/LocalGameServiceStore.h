@@ -37,7 +37,8 @@ class LocalGameServiceStore {
     std::string playerName();
     // Whether the player has named themselves (or kept the default when asked).
     bool hasPlayerName();
-    // Blank names (only spaces) are refused: false, and nothing changes.
+    // Blank names (only spaces) are refused: false, and nothing changes. The first name chosen
+    // also goes on the scores kept under the default before.
     bool setPlayerName(const std::string& name);
 
     bool isUnlocked(const std::string& achievement);

@@ -4,8 +4,13 @@
 
 #include "desktop/plugins/GameServiceScreen.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
+#include "engine/ActionManager.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
 #include "scenes/ModePagesLayer.h"
 #include "utils/Utils.h"
 
@@ -13,6 +18,8 @@ namespace desktop {
 namespace {
 
 constexpr std::size_t kScoresPerRow = 5;
+// A screen's slide in, and a little more.
+constexpr float kAskAfterSeconds = 0.4f;
 
 void answer(const engine::plugin::SocialCallback& callback, bool ok, const std::string& message) {
     if (callback) {
@@ -28,6 +35,23 @@ void present(engine::Scene* scene, const engine::plugin::SocialCallback& callbac
     }
 }
 
+// The score comes in while the result screen slides in: the question waits until it stands.
+void askForTheName(engine::Scene* ask) {
+    if (ask == nullptr) {
+        return;
+    }
+    ask->retain();  // the wait holds it; the director holds it once pushed
+    engine::Director::getInstance()->getActionManager()->addAction(
+        engine::Sequence::create(engine::DelayTime::create(kAskAfterSeconds),
+                                 engine::CallFunc::create([ask] {
+                                     if (!ModePagesLayer::isShowing()) {
+                                         engine::Director::getInstance()->pushScene(ask);
+                                     }
+                                     ask->release();
+                                 })),
+        ask, false);
+}
+
 }  // namespace
 
 void LocalSocialPlugin::submitScore(const std::string& leaderboardId, long score,
@@ -36,7 +60,10 @@ void LocalSocialPlugin::submitScore(const std::string& leaderboardId, long score
         answer(callback, false, "no leaderboard id");
         return;
     }
-    store_->submitScore(leaderboardId, score, Utils::getCurrentDateString());
+    const bool listed = store_->submitScore(leaderboardId, score, Utils::getCurrentDateString());
+    if (listed && !store_->hasPlayerName() && catalogue_.nameScreen) {
+        askForTheName(catalogue_.nameScreen());
+    }
     answer(callback, true, "");
 }
 

@@ -43,6 +43,9 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
             leaderboardScreen;
         std::function<engine::Scene*(std::vector<AchievementEntry>, std::function<void()> closed)>
             achievementScreen;
+        // The game's screen that asks for the player's name, shown once, when the first score
+        // goes onto a list.
+        std::function<engine::Scene*()> nameScreen;
     };
 
     LocalSocialPlugin(std::shared_ptr<LocalGameServiceStore> store, Catalogue catalogue)

@@ -8,6 +8,7 @@
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "model/Game.h"
@@ -16,7 +17,9 @@
 #include "scenes/HighScoresLayer.h"
 #include "scenes/KeyFlowFixture.h"
 #include "scenes/MenuLayer.h"
+#include "scenes/NameLayer.h"
 #include "scenes/ResultLayer.h"
+#include "scenes/SettingsLayer.h"
 #include "sprites/ToastSprite.h"
 #include "utils/Utils.h"
 
@@ -43,12 +46,16 @@ class ServiceScreensFlowTest : public KeyFlowFixture {
         ASSERT_NE(layer, nullptr);
         layer->getGame()->setScore(points);
         pressControl("buttonFinish");
-        advance(kSlide);
-        ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+        advance(2 * kSlide);  // the result screen, and the name asked for the first time
     }
-    // The same, then Done: back on the menu.
+    // The same, the name kept if asked, then Done: back on the menu.
     void finishAGame(int points) {
         endAGame(points);
+        if (screenAs<NameLayer>() != nullptr) {
+            key(KeyCode::Back);
+            advance(2 * kSlide);  // its slide out, then the result screen's in
+        }
+        ASSERT_NE(screenAs<ResultLayer>(), nullptr);
         pressControl("buttonDone");
         ASSERT_NE(screenAs<MenuLayer>(), nullptr);
     }
@@ -113,9 +120,56 @@ TEST_F(ServiceScreensFlowTest, AFreshInstallationListsTheFirstGameWithNameAndDat
     EXPECT_EQ(log.count("Leaderboard Dialog Dismissed"), 1);
 }
 
+TEST_F(ServiceScreensFlowTest, TheNameIsAskedOnceAndCanBeChangedInTheSettings) {
+    ASSERT_NE(toMenu(), nullptr);
+    endAGame(35);
+    auto* asked = screenAs<NameLayer>();
+    ASSERT_NE(asked, nullptr) << "the first listed score asks for a name";
+    EXPECT_EQ(asked->getLabelName()->getString(), "Player");
+    for (const char* letter : {"keyB", "keyO"}) {
+        ASSERT_TRUE(focusOn(letter)) << letter;
+        key(KeyCode::Enter);
+    }
+    EXPECT_EQ(asked->getLabelName()->getString(), "BO_");
+    pressControl("buttonDone");
+    advance(kSlide);
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    EXPECT_EQ(store->playerName(), "BO");
+    ASSERT_EQ(store->entries(store->leaderboardIds().front()).size(), 1u);
+    EXPECT_EQ(store->entries(store->leaderboardIds().front()).front().name, "BO");
+
+    // Asked once: the next listed score goes in under the name without a word.
+    pressControl("buttonDone");
+    finishAGame(50);
+    EXPECT_EQ(store->entries(store->leaderboardIds().front()).front().name, "BO");
+
+    // The settings show it and change it: Del on the untouched name clears it whole.
+    openExtra("itemSettings");
+    ASSERT_NE(screenAs<SettingsLayer>(), nullptr);
+    auto* button = findAs<engine::Button>("buttonName", screen());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->getTitle(), "Name: BO");
+    pressControl("buttonName");
+    ASSERT_NE(screenAs<NameLayer>(), nullptr);
+    for (const char* letter : {"keyDel", "keyA", "keySpace", "keyZ"}) {
+        ASSERT_TRUE(focusOn(letter)) << letter;
+        key(KeyCode::Enter);
+    }
+    pressControl("buttonDone");
+    advance(kSlide);
+    ASSERT_NE(screenAs<SettingsLayer>(), nullptr);
+    EXPECT_EQ(store->playerName(), "A Z");
+    EXPECT_EQ(button->getTitle(), "Name: A Z");
+}
+
 TEST_F(ServiceScreensFlowTest, AnUnlockShowsAToastThatGoesByItself) {
     ASSERT_NE(toMenu(), nullptr);
     endAGame(10);
+    ASSERT_NE(screenAs<NameLayer>(), nullptr);
+    key(KeyCode::Back);  // keeps the name shown
+    advance(2 * kSlide);
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Unlocked: Baby start"}));
     advance(ToastSprite::kSeconds);
     EXPECT_TRUE(toasts().empty());

@@ -97,7 +97,7 @@ TEST_F(LocalGameServiceTest, EntriesCarryNameAndDateAndTheNewestIsKnown) {
         const char* date;
     } expected[] = {
         {90, "Bo", "03/02/2027"},
-        {40, "ana", "01/02/2027"},  // equal scores: the earlier first
+        {40, "Bo", "01/02/2027"},  // equal scores: the earlier first; named when first asked
         {40, "Bo", "02/02/2027"},
         {10, "Bo", "04/02/2027"},
     };
@@ -108,6 +108,9 @@ TEST_F(LocalGameServiceTest, EntriesCarryNameAndDateAndTheNewestIsKnown) {
     }
     EXPECT_EQ(store->newestIndex("B"), 3);
     EXPECT_EQ(store->newestIndex("none"), -1);
+    // A later change of name is for the scores to come.
+    EXPECT_TRUE(store->setPlayerName("Cy"));
+    EXPECT_EQ(store->entries("B").front().name, "Bo");
 }
 
 TEST_F(LocalGameServiceTest, PointlessGamesAndBlankNamesAreRefused) {
