@@ -209,6 +209,8 @@ TEST_F(FocusFlowTest, EveryScreenByKeysAlone) {
     pressControl("buttonFinish");
     advance(kSlide);
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    // It starts on its main button, not on the reset in its title bar.
+    EXPECT_EQ(focused(), "buttonReplay");
     pressControl("buttonDone");
     ASSERT_NE(screenAs<MenuLayer>(), nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/KeyCode.h"
@@ -50,12 +51,19 @@ class FocusRing : public Scale9Sprite {
     // Hides the ring (a touch or the mouse); the focus stays where it was.
     void hideFocus();
 
+    // The control (by name) the screen's focus starts on, when it is not the first in reading
+    // order: the scene file's "focusStart", so a screen can start on its main button rather
+    // than, say, a destructive one in the title bar.
+    void setStartName(const std::string& name) { startName_ = name; }
+    const std::string& getStartName() const { return startName_; }
+
     // Whether the player is using keys or a controller rather than a pointer, for every screen.
     static bool isKeyboardMode();
 
   private:
     std::vector<Node*> controlsInReadingOrder(bool onWindowOnly) const;
     bool coveredByInnerRing() const;
+    Node* startOf(const std::vector<Node*>& controls) const;
     void setFocused(Node* node);
     void showAt(Node* node);
     Node* nextInReadingOrder(int step) const;
@@ -69,6 +77,7 @@ class FocusRing : public Scale9Sprite {
     Node* focused_ = nullptr;  // retained
     bool showing_ = false;
     bool showOnFirstFrame_ = false;
+    std::string startName_;
 };
 
 }  // namespace engine

@@ -198,6 +198,20 @@ std::vector<Node*> FocusRing::controlsInReadingOrder(bool onWindowOnly) const {
     return controls;
 }
 
+Node* FocusRing::startOf(const std::vector<Node*>& controls) const {
+    if (controls.empty()) {
+        return nullptr;
+    }
+    if (!startName_.empty()) {
+        for (Node* control : controls) {
+            if (control->getName() == startName_) {
+                return control;
+            }
+        }
+    }
+    return controls.front();
+}
+
 bool FocusRing::coveredByInnerRing() const {
     const Node* scope = getParent();
     if (scope == nullptr) {
@@ -236,7 +250,7 @@ bool FocusRing::handleKey(KeyCode key) {
                             std::find(controls.begin(), controls.end(), focused_) != controls.end();
     if (!showing_ || !stillThere) {
         // The first key only shows where the focus is.
-        showAt(stillThere ? focused_ : controls.front());
+        showAt(stillThere ? focused_ : startOf(controls));
         return true;
     }
     if (auto* target = dynamic_cast<FocusTarget*>(focused_)) {
@@ -372,8 +386,8 @@ void FocusRing::update(float dt) {
         // The panels are still sliding in; they slide sideways or drop, so the order they
         // land in is the order they have now.
         const auto controls = controlsInReadingOrder(false);
-        if (keep == nullptr && !controls.empty()) {
-            keep = controls.front();
+        if (keep == nullptr) {
+            keep = startOf(controls);
         }
         if (keep != nullptr && usingKeys()) {
             showAt(keep);

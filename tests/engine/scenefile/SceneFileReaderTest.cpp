@@ -404,6 +404,9 @@ TEST_F(SceneFileReaderTest, BadFilesGiveOneLineNamingFileNodeAndProblem) {
         {"a fraction for a whole number",
          R"({"class": "Layer", "children": [{"class": "Node", "tag": 2.5}]})", true,
          "SceneFileReader: Test.json: /children/0: property \"tag\": expected an integer"},
+        {"a focus start on a plain picture",
+         R"({"class": "Layer", "children": [{"class": "Scale9Sprite", "focusStart": "b"}]})", true,
+         "SceneFileReader: Test.json: /children/0: \"focusStart\" is for a FocusRing"},
     };
     for (const Case& c : cases) {
         log.clear();
