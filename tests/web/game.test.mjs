@@ -5,7 +5,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  capture, centre, clickAt, clickNode, hasNode, launch, openGame, phone, serveBuild, waitForNode,
+  capture, centre, clickAt, clickNode, hasNode, launch, nodeBox, openGame, phone, serveBuild,
+  waitForNode,
 } from './browser.mjs';
 import {
   ballMoved, cellPoint, chooseMove, distance, readBoard, sameBoard, startMoveGame, waitForMenu,
@@ -55,6 +56,29 @@ describe('the game in the browser', () => {
     assert.ok(await hasNode(page, '@MenuLayer'), 'the menu replaced the splash screen');
     assert.equal(await hasNode(page, '@SplashLayer'), false);
     await page.screenshot({ path: 'build/web-tests/menu.png' });
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the keys move an amber ring over the menu: Tab, Shift+Tab and the arrows', async (t) => {
+    if (!(await hasNode(page, 'focusRing'))) {
+      t.skip('no focus ring yet');
+      return;
+    }
+    const ringOn = async (name) => {
+      await page.waitForTimeout(300);  // the ring glides over
+      const ring = await nodeBox(page, 'focusRing');
+      const control = await nodeBox(page, name);
+      assert.ok(ring?.shown, `the ring shows for ${name}`);
+      const [a, b] = [centre(ring), centre(control)];
+      assert.ok(Math.hypot(a.x - b.x, a.y - b.y) < 2, `the ring is on ${name}`);
+    };
+    assert.equal((await nodeBox(page, 'focusRing')).shown, false, 'hidden until a key');
+    await page.keyboard.press('Tab');
+    await ringOn('itemMoveMode');
+    await page.keyboard.press('Shift+Tab');
+    await ringOn('itemFacebook');
+    await page.keyboard.press('ArrowLeft');
+    await ringOn('itemRate');
     assert.deepEqual(page.errors, []);
   });
 

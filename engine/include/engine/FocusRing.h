@@ -29,7 +29,7 @@ class FocusRing : public Scale9Sprite {
   public:
     // How far the ring picture reaches outside the control's face, in points (its band is 3 thick).
     static constexpr float kMargin = 6.0f;
-    // The ring catches up with a control that moved over about this many seconds.
+    // A step from one control to the next glides over this many seconds.
     static constexpr float kGlideSeconds = 0.08f;
 
     static FocusRing* create();
@@ -78,6 +78,8 @@ class FocusRing : public Scale9Sprite {
     bool showing_ = false;
     bool showOnFirstFrame_ = false;
     std::string startName_;
+    Rect glideFrom_;  // where a step started: centre and size
+    float glideLeft_ = 0.0f;
 };
 
 }  // namespace engine

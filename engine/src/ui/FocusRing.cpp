@@ -412,22 +412,28 @@ void FocusRing::placeRing(bool glide, float dt) {
     const Rect local = getParent()->getWorldToNodeTransform().apply(world);
     const Point centre(local.getMidX(), local.getMidY());
     const Size size(local.size.width + 2 * kMargin, local.size.height + 2 * kMargin);
-    if (!glide || dt <= 0.0f) {
-        if (!glide) {
-            setPosition(centre);
-            setContentSize(size);
-        }
+    if (!glide) {
+        // Straight onto the control; the glide is for a step from one to another.
+        glideLeft_ = 0.0f;
+        setPosition(centre);
+        setContentSize(size);
         return;
     }
-    // Closes most of the way each frame, so a move reads as a short glide.
-    const float share = std::min(1.0f, dt / kGlideSeconds);
-    const Point& at = getPosition();
-    const Size& is = getContentSize();
-    auto close = [share](float from, float to) {
-        return std::fabs(to - from) < 0.25f ? to : from + (to - from) * share;
-    };
-    setPosition(close(at.x, centre.x), close(at.y, centre.y));
-    setContentSize(Size(close(is.width, size.width), close(is.height, size.height)));
+    if (dt <= 0.0f) {
+        // A new step: from where the ring stands, over kGlideSeconds.
+        glideFrom_ =
+            Rect(getPosition().x, getPosition().y, getContentSize().width, getContentSize().height);
+        glideLeft_ = kGlideSeconds;
+        return;
+    }
+    glideLeft_ = std::max(0.0f, glideLeft_ - dt);
+    // Eased out; the target is read every frame, so a control that moves is followed.
+    const float t = 1.0f - glideLeft_ / kGlideSeconds;
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    auto mix = [eased](float from, float to) { return from + (to - from) * eased; };
+    setPosition(mix(glideFrom_.origin.x, centre.x), mix(glideFrom_.origin.y, centre.y));
+    setContentSize(
+        Size(mix(glideFrom_.size.width, size.width), mix(glideFrom_.size.height, size.height)));
 }
 
 }  // namespace engine

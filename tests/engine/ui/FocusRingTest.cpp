@@ -87,6 +87,26 @@ TEST_F(FocusRingTest, ADialogWithItsOwnRingTakesTheKeysWhileItIsUp) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"erase", "left"}));
 }
 
+// A step glides: part of the way after a frame, all of it within the glide's time, around the
+// control with the ring's margin.
+TEST_F(FocusRingTest, TheRingGlidesOntoTheNextControlInItsTime) {
+    engine::Layer* screen = engine::Layer::create();
+    scene->addChild(screen);
+    addButton(screen, "left", 80, 300);
+    Button* right = addButton(screen, "right", 240, 300);
+    FocusRing* ring = addRing(screen);
+    backend.runFrames(1);
+    key(KeyCode::Tab);
+    EXPECT_EQ(ring->getPosition(), engine::Point(80, 300));  // the first shows at once
+    key(KeyCode::RightArrow);
+    EXPECT_GT(ring->getPosition().x, 80.0f);
+    EXPECT_LT(ring->getPosition().x, 240.0f);
+    backend.advance(FocusRing::kGlideSeconds);
+    EXPECT_EQ(ring->getPosition(), right->getPosition());
+    EXPECT_EQ(ring->getContentSize(),
+              engine::Size(60 + 2 * FocusRing::kMargin, 30 + 2 * FocusRing::kMargin));
+}
+
 // Hidden or disabled controls and ones off the window are not stops.
 TEST_F(FocusRingTest, OnlyWhatCanBePressedTakesTheFocus) {
     engine::Layer* screen = engine::Layer::create();
