@@ -162,8 +162,14 @@ TEST_F(FocusFlowTest, TheBoardCursorHidesWithTheMouseAndHandsTheFocusOnAtTheEdge
     EXPECT_FALSE(cursor(layer)->isVisible());
 }
 
-// Launch to a finished game, a save, a load, the settings and back, from the keys alone.
-TEST_F(FocusFlowTest, EveryScreenByKeysAlone) {
+// Launch to a finished game, a save, a load, the settings and back, from the keys alone: the
+// keyboard's, and only those a game controller makes.
+class EveryScreenFlowTest : public FocusFlowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EveryScreenFlowTest, EveryScreenByKeysAlone) {
+    if (GetParam()) {
+        useControllerKeysOnly();
+    }
     ASSERT_NE(toMenu(), nullptr);
     ASSERT_TRUE(focusOn("itemMoveMode"));
     key(KeyCode::Enter);
@@ -222,6 +228,11 @@ TEST_F(FocusFlowTest, EveryScreenByKeysAlone) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getGame()->getCounter(), 59);
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, EveryScreenFlowTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Controller" : "Keyboard";
+                         });
 
 }  // namespace
 }  // namespace sorvel::test

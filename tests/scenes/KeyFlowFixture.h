@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ControllerKeys.h"
 #include "engine/FocusRing.h"
 #include "engine/KeyCode.h"
 #include "scenes/ScreenFlowFixture.h"
@@ -25,7 +26,26 @@ class KeyFlowFixture : public ScreenFlowFixture {
         }
         return r->getFocused()->getName();
     }
+    // Only the keys a game controller makes (D-pad, A, B, Start, the shoulders): a flow that
+    // passes so is one a player with a controller can go through.
+    void useControllerKeysOnly() { controllerOnly = true; }
+    static bool isControllerKey(KeyCode code) {
+        using engine::PadButton;
+        for (PadButton button : {PadButton::A, PadButton::B, PadButton::Start, PadButton::Up,
+                                 PadButton::Down, PadButton::Left, PadButton::Right,
+                                 PadButton::LeftShoulder, PadButton::RightShoulder}) {
+            if (engine::keyOfPadButton(button) == code) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void key(KeyCode code, int times = 1) {
+        if (controllerOnly && !isControllerKey(code)) {
+            ADD_FAILURE() << "key " << static_cast<int>(code) << " is not a controller's";
+            return;
+        }
         for (int i = 0; i < times; ++i) {
             headless().pressKey(code);
             runFrames(1);
@@ -47,6 +67,8 @@ class KeyFlowFixture : public ScreenFlowFixture {
         key(KeyCode::Enter);
         advance(kSlide);
     }
+
+    bool controllerOnly = false;
 };
 
 }  // namespace sorvel::test
