@@ -84,10 +84,13 @@ bool GameLayer::init() {
     releaseMembers();
     adsBackground = nullptr;
 
-    screens::listenForBackKey(this, [this] {
-        engine::log("key back clicked");
-        showPauseDialog();
-    });
+    screens::listenForBackKey(
+        this,
+        [this] {
+            engine::log("key back clicked");
+            showPauseDialog();
+        },
+        true);
     return true;
 }
 

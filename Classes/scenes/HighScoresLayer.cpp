@@ -1,11 +1,105 @@
 #include "scenes/HighScoresLayer.h"
 
+#include <string>
+
+#include "engine/BitmapFontLabel.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "scenes/SceneFileUtils.h"
+#include "scenes/ScreenHelpers.h"
+
+namespace {
+
+const engine::Color3B kText(255, 247, 234);
+const engine::Color3B kSecondary(185, 189, 240);
+const engine::Color3B kOnMetal(43, 33, 80);
+constexpr float kRowWidth = 288.0f;
+constexpr float kRowHeight = 25.0f;
+// The score font's digits are 168 pixels: this scale makes them 18 points.
+constexpr float kScoreScale = 0.21f;
+
+}  // namespace
 
 engine::Scene* HighScoresLayer::scene() {
     return SceneFileUtils::sharedUtils()->openScene("HighScoresLayer");
 }
 
+engine::Scene* HighScoresLayer::scene(std::vector<LeaderboardPage> pages, GameMode first,
+                                      std::function<void()> onClosed) {
+    engine::Scene* made = scene();
+    if (auto* layer = screens::screenOf<HighScoresLayer>(made)) {
+        layer->setPages(std::move(pages));
+        layer->setOnClosed(std::move(onClosed));
+        layer->showPage(first);
+    }
+    return made;
+}
+
 HighScoresLayer* HighScoresLayer::create() {
     return engine::createAutoreleased<HighScoresLayer>();
+}
+
+bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
+    const LeaderboardPage* shown = nullptr;
+    for (const LeaderboardPage& candidate : pages) {
+        if (candidate.mode == mode) {
+            shown = &candidate;
+        }
+    }
+    if (shown == nullptr || shown->entries.empty()) {
+        return false;
+    }
+    const float left = (rows->getContentSize().width - kRowWidth) / 2;
+    float y = rows->getContentSize().height - kRowHeight / 2;
+    int rank = 0;
+    for (const LeaderboardEntry& entry : shown->entries) {
+        ++rank;
+        auto* row = engine::Scale9Sprite::create(entry.newest ? "row_new.png" : "row.png",
+                                                 engine::Rect(10, 10, 4, 4));
+        if (row == nullptr) {
+            continue;
+        }
+        row->setContentSize(engine::Size(kRowWidth, kRowHeight));
+        row->setAnchorPoint(engine::Point(0, 0.5f));
+        row->setPosition(left, y);
+        row->setName("rowRank" + std::to_string(rank));
+        rows->addChild(row);
+
+        const std::string disc = rank <= 3 ? "rank_" + std::to_string(rank) + ".png" : "rank_n.png";
+        if (engine::Sprite* picture = engine::Sprite::create(disc)) {
+            picture->setScale(0.8f);
+            picture->setPosition(16, kRowHeight / 2);
+            row->addChild(picture);
+        }
+        if (engine::Label* number =
+                makeLabel(std::to_string(rank), true, 11, rank <= 3 ? kOnMetal : kText)) {
+            number->setAnchorPoint(engine::Point(0.5f, 0.5f));
+            number->setPosition(16, kRowHeight / 2);
+            number->setName("labelRank");
+            row->addChild(number);
+        }
+        if (engine::Label* name = makeLabel(entry.name, true, 13, kText)) {
+            name->setPosition(34, kRowHeight / 2 + 5);
+            name->setName("labelName");
+            row->addChild(name);
+        }
+        const std::string when = entry.newest ? entry.date + "  NEW" : entry.date;
+        if (engine::Label* date = makeLabel(when, false, 9, kSecondary)) {
+            date->setPosition(34, kRowHeight / 2 - 6);
+            date->setName("labelDate");
+            row->addChild(date);
+        }
+        if (auto* score =
+                engine::BitmapFontLabel::create(std::to_string(entry.score), "score-font.fnt")) {
+            score->setScale(kScoreScale);
+            score->setAnchorPoint(engine::Point(1, 0.5f));
+            score->setPosition(kRowWidth - 10, kRowHeight / 2);
+            score->setName("labelScore");
+            row->addChild(score);
+        }
+        y -= kRowStep;
+    }
+    return true;
 }

@@ -1,18 +1,34 @@
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/SceneFileNodeLoadedListener.h"
+#include <functional>
+#include <vector>
+
+#include "scenes/ModePagesLayer.h"
+#include "scenes/ServicePages.h"
 
 namespace engine {
 class Scene;
 }
 
-// A screen class the scene files know but nothing opens yet: a plain layer from its file.
-class HighScoresLayer : public engine::Layer, public engine::SceneFileNodeLoadedListener {
+// The leaderboards: a mode's ten best, each with its rank (gold, silver and bronze discs for the
+// first three, numbered all the same), the player's name, the date and the score; the newest
+// entry sits on a lighter row marked "NEW". Games of 0 points are not listed.
+class HighScoresLayer : public ModePagesLayer {
   public:
-    // The "HighScoresLayer" scene file's scene.
+    static constexpr float kRowStep = 27.0f;  // points from one row to the next
+
+    // The "HighScoresLayer" scene file's scene, showing the pages from `first` on; `onClosed`
+    // runs when the player leaves it. Null when the file cannot be read.
+    static engine::Scene* scene(std::vector<LeaderboardPage> pages, GameMode first,
+                                std::function<void()> onClosed);
     static engine::Scene* scene();
     static HighScoresLayer* create();
 
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override {}
+    void setPages(std::vector<LeaderboardPage> boards) { pages = std::move(boards); }
+
+  protected:
+    bool buildRows(engine::Node* rows, GameMode mode) override;
+
+  private:
+    std::vector<LeaderboardPage> pages;
 };

@@ -20,6 +20,7 @@
 #include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "scenes/UnlockToasts.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
@@ -193,12 +194,14 @@ void ResultLayer::checkUnlockAchievements() {
         achieve->setPropertyValue(kScoreProperties[i], persistence()->getBestScore(kModes[i]));
     }
     unlockedThisGame.clear();
-    for (Achievement* achievement : achieve->checkAchievements()) {
+    const std::vector<Achievement*> tried = achieve->checkAchievements();
+    for (Achievement* achievement : tried) {
         // Signed out, the check finds what the rules earn but nothing gets unlocked.
         if (achievement->isUnlocked()) {
             unlockedThisGame.pushBack(achievement);
         }
     }
+    showUnlockToasts(this, toastBottom(), tried);
 }
 
 void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {

@@ -6,10 +6,12 @@
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/Scene.h"
 #include "engine/SceneFileReader.h"
+#include "scenes/AchievementsLayerLoader.h"
 #include "scenes/GameLayerLoader.h"
 #include "scenes/HighScoresLayerLoader.h"
 #include "scenes/LoadLayerLoader.h"
 #include "scenes/MenuLayerLoader.h"
+#include "scenes/NameLayerLoader.h"
 #include "scenes/NextBallsSpriteLoader.h"
 #include "scenes/PauseLayerLoader.h"
 #include "scenes/PowerTraySpriteLoader.h"
@@ -37,6 +39,8 @@ void SceneFileUtils::registerLoaders() {
     library->registerNodeLoader("ResultLayer", ResultLayerLoader::loader());
     library->registerNodeLoader("SettingsLayer", SettingsLayerLoader::loader());
     library->registerNodeLoader("HighScoresLayer", HighScoresLayerLoader::loader());
+    library->registerNodeLoader("AchievementsLayer", AchievementsLayerLoader::loader());
+    library->registerNodeLoader("NameLayer", NameLayerLoader::loader());
     library->registerNodeLoader("LoadLayer", LoadLayerLoader::loader());
     library->registerNodeLoader("SplashLayer", SplashLayerLoader::loader());
     library->registerNodeLoader("PowerTraySprite", PowerTraySpriteLoader::loader());

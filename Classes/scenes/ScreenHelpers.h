@@ -42,12 +42,15 @@ inline const char* modeBadgeImage(GameMode mode, bool large = false) {
     return nullptr;
 }
 
-// Calls `onBack` when the platform's back key is released while `node`'s scene is running (the
-// listener sleeps while another screen covers it).
-inline void listenForBackKey(engine::Node* node, std::function<void()> onBack) {
+// Calls `onBack` when the platform's back key (or, with `orPause`, the pause key: a controller's
+// Start) is released while `node`'s scene is running (the listener sleeps while another screen
+// covers it).
+inline void listenForBackKey(engine::Node* node, std::function<void()> onBack,
+                             bool orPause = false) {
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) {
+    keys->onKeyReleased = [onBack = std::move(onBack), orPause](engine::KeyCode key,
+                                                                engine::Event*) {
+        if (key == engine::KeyCode::Back || (orPause && key == engine::KeyCode::Pause)) {
             onBack();
         }
     };

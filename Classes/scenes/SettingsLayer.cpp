@@ -6,10 +6,12 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "scenes/MemberBinding.h"
+#include "scenes/NameLayer.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
+#include "services/PlayerNames.h"
 #include "storage/AudioManager.h"
 #include "utils/NodeUtils.h"
 
@@ -78,13 +80,16 @@ engine::MenuItem::Callback SettingsLayer::onResolveMenuItemCallback(engine::Ref*
 engine::Button::Handler SettingsLayer::onResolveControlCallback(engine::Ref* target,
                                                                 const char* name) {
     return screens::resolveControl<SettingsLayer>(
-        this, target, name, {{"onBackClicked", &SettingsLayer::onBackClicked}});
+        this, target, name,
+        {{"onBackClicked", &SettingsLayer::onBackClicked},
+         {"onNameClicked", &SettingsLayer::onNameClicked}});
 }
 
 void SettingsLayer::onEnter() {
     BaseLayer::onEnter();
     setupScreen();
     updateSettings();
+    showPlayerName();
     // The service answers a sign-in or sign-out later; the switch follows its answer.
     schedule([this](float) { updateSignInSwitch(); }, kSignInPollSeconds, kSignInPoll);
 }
@@ -147,6 +152,25 @@ void SettingsLayer::showState(engine::MenuItem* item, bool on) {
     if (auto* toggle = dynamic_cast<engine::MenuItemToggle*>(item)) {
         toggle->setSelectedIndex(on ? 0 : 1);
     }
+}
+
+void SettingsLayer::showPlayerName() {
+    auto* button = nodeBottom != nullptr
+                       ? dynamic_cast<engine::Button*>(nodeBottom->getChildByName("buttonName"))
+                       : nullptr;
+    PlayerNames* names = PlayerNames::current();
+    if (button == nullptr) {
+        return;
+    }
+    // Only a service that keeps the player's name offers to change it.
+    button->setVisible(names != nullptr);
+    if (names != nullptr) {
+        button->setTitle("Name: " + names->getName());
+    }
+}
+
+void SettingsLayer::onNameClicked(engine::Ref*, engine::ControlEvent) {
+    goForward([] { return NameLayer::scene(); });
 }
 
 void SettingsLayer::updateSettings() {

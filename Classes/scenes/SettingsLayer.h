@@ -41,6 +41,9 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     void updateSettings();
     void onItemToggled(engine::Ref* sender);
     void onBackClicked(engine::Ref* sender, engine::ControlEvent event);
+    // The player's name on the leaderboards, where the game service keeps one.
+    void onNameClicked(engine::Ref* sender, engine::ControlEvent event);
+    void showPlayerName();
     void replaceMenuItem(engine::Menu* menu, engine::MenuItem* oldItem, engine::MenuItem* newItem);
     void receiveSignInFeedback(engine::Ref* sender);
     void receiveSignOutFeedback(engine::Ref* sender);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/InputSource.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "sprites/BoardSprite.h"
@@ -59,6 +61,31 @@ void KeyboardCursorSprite::onEnter() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { handleKey(key); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    // Back to the mouse: the frame goes away until the next key.
+    auto* pointer = engine::EventListenerCustom::create(
+        engine::kPointerMovedEvent, [this](engine::EventCustom*) { setVisible(false); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pointer, this);
+}
+
+bool KeyboardCursorSprite::canTakeFocus() const {
+    return board != nullptr && board->getSpriteBoard() != nullptr;
+}
+
+void KeyboardCursorSprite::showFocus(bool shown) {
+    setVisible(shown);
+    if (shown) {
+        place();
+    }
+}
+
+bool KeyboardCursorSprite::focusKey(engine::KeyCode key) {
+    const int last = BoardSprite::kBoardSize - 1;
+    const bool atEdge = (key == engine::KeyCode::UpArrow && cell.row == last) ||
+                        (key == engine::KeyCode::DownArrow && cell.row == 0) ||
+                        (key == engine::KeyCode::LeftArrow && cell.column == 0) ||
+                        (key == engine::KeyCode::RightArrow && cell.column == last);
+    // Past the edge the focus goes on to the controls beside the board.
+    return !atEdge && handleKey(key);
 }
 
 bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {

@@ -1,5 +1,6 @@
 #include "sprites/ToastSprite.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -44,7 +45,7 @@ bool ToastSprite::init() {
 }
 
 ToastSprite* ToastSprite::show(engine::Node* host, const std::string& text, const char* icon,
-                               float bottom) {
+                               float bottom, float delay) {
     if (host == nullptr) {
         return nullptr;
     }
@@ -52,15 +53,15 @@ ToastSprite* ToastSprite::show(engine::Node* host, const std::string& text, cons
     if (toast == nullptr || !toast->build(text, icon)) {
         return nullptr;
     }
-    if (engine::Node* earlier = host->getChildByName(kName)) {
+    if (engine::Node* earlier = host->getChildByName(kName); earlier != nullptr && delay <= 0.0f) {
         earlier->removeFromParent();
     }
     toast->setPosition(host->getContentSize().width / 2, bottom + kAboveBottom + kHeight / 2);
     host->addChild(toast, kZOrder, kName);
     toast->setOpacity(0);
     toast->runAction(engine::Sequence::create(
-        engine::FadeIn::create(kInSeconds), engine::DelayTime::create(kHoldSeconds),
-        engine::FadeOut::create(kOutSeconds),
+        engine::DelayTime::create(delay), engine::FadeIn::create(kInSeconds),
+        engine::DelayTime::create(kHoldSeconds), engine::FadeOut::create(kOutSeconds),
         engine::CallFunc::create([toast] { toast->removeFromParent(); })));
     return toast;
 }
@@ -95,6 +96,7 @@ bool ToastSprite::build(const std::string& words, const char* icon) {
     pill->setPosition(width / 2, kHeight / 2);
     addChild(pill);
     if (picture != nullptr) {
+        picture->setScale(kIconSize / std::max(1.0f, picture->getContentSize().height));
         picture->setPosition(kPadding + kIconSize / 2, kHeight / 2);
         addChild(picture);
     }

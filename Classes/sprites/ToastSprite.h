@@ -11,6 +11,7 @@ class ToastSprite : public engine::Node {
     static constexpr float kInSeconds = 0.15f;
     static constexpr float kHoldSeconds = 1.6f;
     static constexpr float kOutSeconds = 0.3f;
+    static constexpr float kSeconds = kInSeconds + kHoldSeconds + kOutSeconds;
     static constexpr float kAboveBottom = 24.0f;
     static constexpr int kZOrder = 900;
     static constexpr const char* kName = "toast";
@@ -20,9 +21,11 @@ class ToastSprite : public engine::Node {
     static constexpr const char* kDeletedIcon = "icon_bin.png";
 
     // Shows the text over `host`, `bottom` points above its lower edge plus kAboveBottom; a
-    // toast already there gives way. Null when the pictures or the font cannot be had.
+    // toast already there gives way, unless this one waits `delay` seconds (toasts in a row,
+    // each kSeconds after the one before). The icon is fitted to the pill's height. Null when
+    // the pictures or the font cannot be had.
     static ToastSprite* show(engine::Node* host, const std::string& text, const char* icon,
-                             float bottom);
+                             float bottom, float delay = 0.0f);
     // Remembers a toast for the next screen that enters the stage (the one a player returns
     // to after a choice made on another screen); that screen shows it through showPosted.
     static void post(const std::string& text, const char* icon);

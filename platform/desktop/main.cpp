@@ -1,5 +1,6 @@
 // The desktop's native-initialisation hook: makes the one application, the window and the
 // backend, registers the desktop's plugins and runs the game.
+#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
@@ -25,6 +26,16 @@
 #include "sdl/SdlBackend.h"
 
 namespace {
+
+// The name the player's scores carry until they choose one: the account's user name.
+std::string accountName() {
+    if (const passwd* account = ::getpwuid(::getuid());
+        account != nullptr && account->pw_name != nullptr && account->pw_name[0] != '\0') {
+        return account->pw_name;
+    }
+    const char* user = std::getenv("USER");
+    return user != nullptr && user[0] != '\0' ? user : "Player";
+}
 
 // The generated resources sit beside the program as "resources/".
 std::string resourcesBesideProgram() {
@@ -93,7 +104,7 @@ int main(int argc, char** argv) {
     desktop::DesktopPlatform platform;
     engine::Application::setPlatform(&platform);
     auto store = std::make_shared<desktop::LocalGameServiceStore>(
-        writable + "/" + desktop::LocalGameServiceStore::kFileName);
+        writable + "/" + desktop::LocalGameServiceStore::kFileName, accountName());
     desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
 
     engine::sdl::SdlWindowOptions window;

@@ -129,6 +129,8 @@ TEST_F(BaseLayerTest, TheRegistryNamesTheGameClassesInTableOrderOnce) {
         {"ResultLayer", engine::NodeKind::Layer},
         {"SettingsLayer", engine::NodeKind::Layer},
         {"HighScoresLayer", engine::NodeKind::Layer},
+        {"AchievementsLayer", engine::NodeKind::Layer},
+        {"NameLayer", engine::NodeKind::Layer},
         {"LoadLayer", engine::NodeKind::Layer},
         {"SplashLayer", engine::NodeKind::Layer},
         {"PowerTraySprite", engine::NodeKind::Sprite},
@@ -142,7 +144,7 @@ TEST_F(BaseLayerTest, TheRegistryNamesTheGameClassesInTableOrderOnce) {
         ASSERT_NE(loader, nullptr) << row.name;
         EXPECT_EQ(loader->getKind(), row.kind) << row.name;
     }
-    // Everything beyond the engine's own kinds and this test's screen: the game's ten, no more.
+    // Everything beyond the engine's own kinds and this test's screen: the game's twelve, no more.
     const Lines engineKinds = engine::NodeLoaderLibrary::create()->getClassNames();
     Lines registered;
     for (const std::string& name : library->getClassNames()) {

@@ -5,7 +5,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  capture, centre, clickAt, clickNode, hasNode, launch, openGame, phone, serveBuild, waitForNode,
+  capture, centre, clickAt, clickNode, hasNode, launch, nodeBox, openGame, phone, serveBuild,
+  waitForNode,
 } from './browser.mjs';
 import {
   ballMoved, cellPoint, chooseMove, distance, readBoard, sameBoard, startMoveGame, waitForMenu,
@@ -55,6 +56,29 @@ describe('the game in the browser', () => {
     assert.ok(await hasNode(page, '@MenuLayer'), 'the menu replaced the splash screen');
     assert.equal(await hasNode(page, '@SplashLayer'), false);
     await page.screenshot({ path: 'build/web-tests/menu.png' });
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the keys move an amber ring over the menu: Tab, Shift+Tab and the arrows', async (t) => {
+    if (!(await hasNode(page, 'focusRing'))) {
+      t.skip('no focus ring yet');
+      return;
+    }
+    const ringOn = async (name) => {
+      await page.waitForTimeout(300);  // the ring glides over
+      const ring = await nodeBox(page, 'focusRing');
+      const control = await nodeBox(page, name);
+      assert.ok(ring?.shown, `the ring shows for ${name}`);
+      const [a, b] = [centre(ring), centre(control)];
+      assert.ok(Math.hypot(a.x - b.x, a.y - b.y) < 2, `the ring is on ${name}`);
+    };
+    assert.equal((await nodeBox(page, 'focusRing')).shown, false, 'hidden until a key');
+    await page.keyboard.press('Tab');
+    await ringOn('itemMoveMode');
+    await page.keyboard.press('Shift+Tab');
+    await ringOn('itemFacebook');
+    await page.keyboard.press('ArrowLeft');
+    await ringOn('itemRate');
     assert.deepEqual(page.errors, []);
   });
 
@@ -125,6 +149,42 @@ describe('the game in the browser', () => {
       return;
     }
     assert.equal(await hasNode(page, '@BoardSprite'), false);
+  });
+
+  test('a game controller plays through the Gamepad API: A presses, Start pauses, B is back', async (t) => {
+    if (!(await hasNode(page, '@PauseLayer'))) {
+      t.skip('no pause dialog to start from');
+      return;
+    }
+    // A pad in the standard layout, its buttons set from the test.
+    await page.evaluate(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = {
+        id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+        buttons, axes: [0, 0, 0, 0],
+      };
+      window.sorvelTestPad = pad;
+      navigator.getGamepads = () => [pad];
+    });
+    const press = async (button) => {
+      await page.evaluate((b) => {
+        window.sorvelTestPad.buttons[b] = { pressed: true, touched: true, value: 1 };
+      }, button);
+      await page.waitForTimeout(150);
+      await page.evaluate((b) => {
+        window.sorvelTestPad.buttons[b] = { pressed: false, touched: false, value: 0 };
+      }, button);
+      await page.waitForTimeout(800);
+    };
+    // The dialog was opened from the keys, so its focus is on Resume: A resumes.
+    await press(0);
+    assert.equal(await hasNode(page, '@PauseLayer'), false, 'A pressed Resume');
+    assert.ok(await hasNode(page, '@BoardSprite'), 'back on the game screen');
+    await press(9);
+    assert.ok(await hasNode(page, '@PauseLayer'), 'Start paused the game');
+    await press(1);
+    assert.equal(await hasNode(page, '@PauseLayer'), false, 'B went back to the game');
+    assert.deepEqual(page.errors, []);
   });
 
   test('after a reload the automatic save is offered again', async (t) => {

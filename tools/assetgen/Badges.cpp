@@ -54,6 +54,14 @@ const char* word(Mode mode) {
     return look(mode).word;
 }
 
+const Rgb& colour(Mode mode) {
+    return look(mode).colour;
+}
+
+Icon icon(Mode mode) {
+    return look(mode).icon;
+}
+
 Canvas badge(Mode mode) {
     const double side = 40 * kPt;
     Canvas canvas(static_cast<int>(side), static_cast<int>(side));

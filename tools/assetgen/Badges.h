@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Pictograms.h"
 
 // The four game modes' badges in their three forms, and the new-best ribbon.
 namespace assetgen::badges {
@@ -9,6 +10,9 @@ enum class Mode { Move, Time, Action, Endless };
 
 // The file-name word of a mode: "move", "time", "action", "endless".
 const char* word(Mode mode);
+// The mode's tile colour and pictogram, for the pictures that carry a mode's look elsewhere.
+const Rgb& colour(Mode mode);
+Icon icon(Mode mode);
 
 Canvas badge(Mode mode);  // mode_*.png, 40 x 40 pt
 Canvas pill(Mode mode);   // mode_*_2.png, 132 x 40 pt with the mode's name

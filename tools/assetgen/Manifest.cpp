@@ -16,6 +16,7 @@
 #include "Music.h"
 #include "Palette.h"
 #include "Screens.h"
+#include "Service.h"
 #include "Sounds.h"
 #include "Type.h"
 #include "WebIcons.h"
@@ -232,6 +233,34 @@ std::vector<Resource> build() {
     // Save slots.
     rows.push_back(image("button_slot.png", buttons::slot));
     rows.push_back(image("button_empty.png", buttons::emptySlot));
+
+    // Keyboard focus, the service screens' rows, medals and ranks, and the unlock toast.
+    rows.push_back(image("focus_ring.png", service::focusRing));
+    for (Mode mode : {Mode::Move, Mode::Time, Mode::Action, Mode::Endless}) {
+        const std::string word = badges::word(mode);
+        for (int tier = 1; tier <= 5; ++tier) {
+            const std::string base = "medal_" + word + "_" + std::to_string(tier);
+            rows.push_back(
+                image(base + ".png", [mode, tier] { return service::medal(mode, tier, true); }));
+            rows.push_back(image(base + "_locked.png",
+                                 [mode, tier] { return service::medal(mode, tier, false); }));
+        }
+    }
+    for (int place = 1; place <= 3; ++place) {
+        rows.push_back(image("rank_" + std::to_string(place) + ".png",
+                             [place] { return service::rankDisc(place); }));
+    }
+    rows.push_back(image("rank_n.png", [] { return service::rankDisc(0); }));
+    rows.push_back(image("row.png", [] { return service::row(false); }));
+    rows.push_back(image("row_new.png", [] { return service::row(true); }));
+    rows.push_back(image("progress_track.png", [] { return service::progress(false); }));
+    rows.push_back(image("progress_fill.png", [] { return service::progress(true); }));
+    rows.push_back(image("toast.png", service::toast));
+    rows.push_back(image("icon_check.png", service::check));
+    rows.push_back(image("icon_lock.png", service::padlock));
+    rows.push_back(image("leaderboards_title.png", [] { return screens::title("Leaderboards"); }));
+    rows.push_back(image("achievements_title.png", [] { return screens::title("Achievements"); }));
+    rows.push_back(image("name_title.png", [] { return screens::title("Your name"); }));
 
     // Sound effects and the three music loops.
     rows.push_back(effect("sorvel_hit.mp3", sounds::hit));

@@ -107,6 +107,10 @@ void HeadlessBackend::touchCancelled(const Point& location, int id) {
     queue(InputEvent::Kind::TouchCancelled, location, id, KeyCode::None);
 }
 
+void HeadlessBackend::pointerMoved(const Point& location) {
+    queue(InputEvent::Kind::PointerMoved, location, 0, KeyCode::None);
+}
+
 void HeadlessBackend::tap(const Point& location, int id) {
     touchBegan(location, id);
     touchEnded(location, id);

@@ -54,6 +54,8 @@ class HeadlessBackend : public InputSource, public Platform {
     void touchCancelled(const Point& location, int id = 0);
     // Began and ended at the same point, delivered in the same frame.
     void tap(const Point& location, int id = 0);
+    // The mouse moving with no button down.
+    void pointerMoved(const Point& location);
 
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);

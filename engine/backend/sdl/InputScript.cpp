@@ -28,6 +28,17 @@ const std::map<std::string, SDL_Keycode> kKeys = {
     {"down", SDLK_DOWN},
 };
 
+// A game controller's buttons, as "pad NAME".
+const std::map<std::string, SDL_GameControllerButton> kPadButtons = {
+    {"a", SDL_CONTROLLER_BUTTON_A},
+    {"b", SDL_CONTROLLER_BUTTON_B},
+    {"start", SDL_CONTROLLER_BUTTON_START},
+    {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+};
+
 bool isNumber(const std::string& word) {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -63,6 +74,14 @@ void pushMotion(SdlBackend& backend, int x, int y) {
     event.motion.state = SDL_BUTTON_LMASK;
     event.motion.x = x;
     event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void pushPadButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.button = static_cast<Uint8>(button);
+    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&event);
 }
 
@@ -123,6 +142,8 @@ bool InputScript::parse(const std::string& text) {
                         std::all_of(step.arguments.begin(), step.arguments.end(), isNumber);
             } else if (step.command == "key") {
                 valid = step.arguments.size() == 1 && kKeys.contains(step.arguments[0]);
+            } else if (step.command == "pad") {
+                valid = step.arguments.size() == 1 && kPadButtons.contains(step.arguments[0]);
             } else if (step.command == "screenshot") {
                 valid = step.arguments.size() == 1;
             } else {
@@ -159,6 +180,10 @@ void InputScript::play(unsigned long long frame, SdlBackend& backend) {
             const SDL_Keycode key = kKeys.at(a[0]);
             pushKey(backend, SDL_KEYDOWN, key);
             pushKey(backend, SDL_KEYUP, key);
+        }
+        if (c == "pad") {
+            pushPadButton(SDL_CONTROLLERBUTTONDOWN, kPadButtons.at(a[0]));
+            pushPadButton(SDL_CONTROLLERBUTTONUP, kPadButtons.at(a[0]));
         }
         if (c == "resize") {
             SDL_SetWindowSize(backend.getWindow(), number(a[0]), number(a[1]));

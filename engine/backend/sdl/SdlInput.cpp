@@ -55,10 +55,8 @@ bool SdlInput::handle(const SDL_Event& event) {
                        static_cast<float>(event.button.y));
             return true;
         case SDL_MOUSEMOTION:
-            if (touchDown_) {
-                queueTouch(InputEvent::Kind::TouchMoved, static_cast<float>(event.motion.x),
-                           static_cast<float>(event.motion.y));
-            }
+            queueTouch(touchDown_ ? InputEvent::Kind::TouchMoved : InputEvent::Kind::PointerMoved,
+                       static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !touchDown_) {
@@ -75,7 +73,10 @@ bool SdlInput::handle(const SDL_Event& event) {
             if (event.key.repeat != 0) {
                 return true;
             }
-            const KeyCode key = keyOf(event.key.keysym.sym);
+            KeyCode key = keyOf(event.key.keysym.sym);
+            if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT) != 0) {
+                key = KeyCode::BackTab;
+            }
             if (key != KeyCode::None) {
                 InputEvent input;
                 input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyPressed
@@ -86,7 +87,7 @@ bool SdlInput::handle(const SDL_Event& event) {
             return true;
         }
         default:
-            return false;
+            return controllers_.handle(event, pending_);
     }
 }
 

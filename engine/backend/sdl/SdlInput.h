@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/InputSource.h"
+#include "sdl/SdlController.h"
 
 namespace engine::sdl {
 
@@ -29,11 +30,13 @@ class SdlInput : public InputSource {
 
     // The engine key of an SDL key; KeyCode::None for keys the game does not hear.
     static KeyCode keyOf(SDL_Keycode key);
+    const SdlController& getControllers() const { return controllers_; }
 
   private:
     void queueTouch(InputEvent::Kind kind, float x, float y);
 
     PointMapping toDesign_;
+    SdlController controllers_;
     std::vector<InputEvent> pending_;
     bool touchDown_ = false;
     Point lastTouch_;

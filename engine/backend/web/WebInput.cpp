@@ -19,7 +19,7 @@ WebInput* listening = nullptr;
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     return static_cast<WebInput*>(data)->key(event->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
-                                             event->repeat != 0)
+                                             event->repeat != 0, event->shiftKey != 0)
                ? EM_TRUE
                : EM_FALSE;
 }
@@ -52,14 +52,15 @@ KeyCode keyCodeOf(const char* name) {
 }  // namespace
 
 // The page's pointer path: kind 0 pressed, 1 moved, 2 released, 3 cancelled (the browser took
-// the pointer away); the position as the event and the canvas's box on the page give it.
+// the pointer away), 4 the mouse moved with no button down (it hides the keyboard focus); the
+// position as the event and the canvas's box on the page give it.
 extern "C" EMSCRIPTEN_KEEPALIVE void sorvelWebPointer(int kind, double clientX, double clientY,
                                                       double boxLeft, double boxTop,
                                                       double boxWidth, double boxHeight,
                                                       int pixelsWide, int pixelsHigh) {
     static constexpr Kind kKinds[] = {Kind::TouchBegan, Kind::TouchMoved, Kind::TouchEnded,
-                                      Kind::TouchCancelled};
-    if (listening == nullptr || kind < 0 || kind > 3) {
+                                      Kind::TouchCancelled, Kind::PointerMoved};
+    if (listening == nullptr || kind < 0 || kind > 4) {
         return;
     }
     const Point pixel =
@@ -97,8 +98,11 @@ void WebInput::pointer(InputEvent::Kind kind, float pixelX, float pixelY) {
     pending_.push_back(event);
 }
 
-bool WebInput::key(const char* name, bool pressed, bool repeat) {
-    const KeyCode code = keyCodeOf(name);
+bool WebInput::key(const char* name, bool pressed, bool repeat, bool shift) {
+    KeyCode code = keyCodeOf(name);
+    if (code == KeyCode::Tab && shift) {
+        code = KeyCode::BackTab;
+    }
     if (code == KeyCode::None) {
         return false;
     }
@@ -125,6 +129,7 @@ void WebInput::backKey() {
 void WebInput::pollEvents(std::vector<InputEvent>& events) {
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    gamepads_.poll(events);
 }
 
 }  // namespace engine::web

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "engine/InputSource.h"
+#include "web/WebGamepad.h"
 
 namespace engine::web {
 
 // Mouse, touch and pen reach the game through the page's one pointer path (Pointer Events, see
 // library_sorvel_web.js): the first pointer pressed on the canvas is touch 0 until it lifts, in
 // design coordinates. Escape and Backspace are the back key; arrows, Enter, Space and Tab pass
-// through for keyboard play. Events are queued by the browser's callbacks and handed to the
-// director at the start of the next frame.
+// through for keyboard play (Shift+Tab too), and game controllers arrive as the same keys. The
+// mouse moving without a press is announced, as it hides the keyboard focus. Events are queued by
+// the browser's callbacks and handed to the director at the start of the next frame.
 class WebInput : public InputSource {
   public:
     explicit WebInput(const char* canvasSelector);
@@ -22,12 +24,13 @@ class WebInput : public InputSource {
 
     // A pointer event at a pixel of the canvas's backing store (y down).
     void pointer(InputEvent::Kind kind, float pixelX, float pixelY);
-    bool key(const char* name, bool pressed, bool repeat);
+    bool key(const char* name, bool pressed, bool repeat, bool shift = false);
     // A press and release of the back key (the phone's Back button, caught by the page).
     void backKey();
 
   private:
     std::vector<InputEvent> pending_;
+    WebGamepad gamepads_;
 };
 
 }  // namespace engine::web

@@ -490,6 +490,7 @@ mergeInto(LibraryManager.library, {
       },
       pointermove: function(event) {
         if (event.pointerId === SorvelPointer.active) send(1, event);
+        else if (SorvelPointer.active === null && event.pointerType === 'mouse') send(4, event);
       },
       pointerup: function(event) { release(2, event); },
       pointercancel: function(event) { release(3, event); },

@@ -88,6 +88,10 @@ class Director {
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
     void setInputSource(InputSource* input) { input_ = input; }
+    // Whether the player is on the keys (or a controller) rather than a pointer: the keyboard
+    // focus shows from screen to screen while it is true.
+    bool isUsingKeys() const { return usingKeys_; }
+    void setUsingKeys(bool usingKeys) { usingKeys_ = usingKeys; }
     InputSource* getInputSource() const { return input_; }
 
     // The quads the running scene would draw now, back to front.
@@ -120,6 +124,7 @@ class Director {
     bool animating_ = true;
     bool displayStats_ = false;
     bool endRequested_ = false;
+    bool usingKeys_ = false;
     bool inFrame_ = false;
     bool applying_ = false;
     // The running scene changed since the last frame's end: pictures it alone used can go.

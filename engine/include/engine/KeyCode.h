@@ -14,6 +14,8 @@ enum class KeyCode : int {
     Enter = 9,
     Space = 10,
     Menu = 11,
+    // Shift+Tab: a step back through a screen's controls.
+    BackTab = 12,
     LeftArrow = 20,
     RightArrow = 21,
     UpArrow = 22,

@@ -199,6 +199,9 @@ void Director::deliver(const InputEvent& event) {
         case Kind::KeyReleased:
             eventDispatcher_->dispatchKey(event.key, event.kind == Kind::KeyPressed);
             return;
+        case Kind::PointerMoved:
+            eventDispatcher_->dispatchCustomEvent(kPointerMovedEvent);
+            return;
         case Kind::TouchBegan: {
             for (Touch* touch : touches_) {
                 if (touch->getId() == event.touchId) {
@@ -283,6 +286,7 @@ void Director::collectQuads(std::vector<Quad>& quads) const {
 }
 
 void Director::reset() {
+    usingKeys_ = false;
     // Scenes leave top first, as a pop to nothing would make them.
     if (runningScene_ != nullptr) {
         Scene* outgoing = runningScene_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FocusRing.h"
 #include "engine/Log.h"
 #include "engine/NodeLoader.h"
 
@@ -15,6 +16,13 @@ constexpr NodeKind kEngineKinds[] = {
     NodeKind::Label,  NodeKind::BitmapFontLabel, NodeKind::Scale9Sprite,
     NodeKind::Menu,   NodeKind::MenuItemImage,   NodeKind::MenuItemToggle,
     NodeKind::Button,
+};
+
+// The keyboard and controller focus of a screen: read as a Scale9Sprite (its picture and insets).
+class FocusRingLoader : public NodeLoader {
+  public:
+    FocusRingLoader() : NodeLoader(NodeKind::Scale9Sprite) {}
+    Node* createNode() override { return FocusRing::create(); }
 };
 
 }  // namespace
@@ -40,6 +48,11 @@ NodeLoaderLibrary* NodeLoaderLibrary::create() {
     return createAutoreleased<NodeLoaderLibrary>([](NodeLoaderLibrary& library) {
         for (NodeKind kind : kEngineKinds) {
             library.registerNodeLoader(nodeKindName(kind), NodeLoader::create(kind));
+        }
+        auto* focus = new (std::nothrow) FocusRingLoader();
+        if (focus != nullptr) {
+            focus->autorelease();
+            library.registerNodeLoader("FocusRing", focus);
         }
         return true;
     });

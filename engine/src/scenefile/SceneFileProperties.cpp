@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/BitmapFontLabel.h"
+#include "engine/FocusRing.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -692,6 +693,20 @@ bool applyEvents(NodeReading& r, const json& v) {
     return true;
 }
 
+// The control a screen's focus starts on, by name, when not the first in reading order.
+bool applyFocusStart(NodeReading& r, const json& v) {
+    auto* ring = dynamic_cast<FocusRing*>(r.node);
+    if (ring == nullptr) {
+        r.problem("\"focusStart\" is for a FocusRing");
+        return true;  // said once; not a wrong type as well
+    }
+    if (v.is_string() && !v.get<std::string>().empty()) {
+        ring->setStartName(v.get<std::string>());
+        return true;
+    }
+    return false;
+}
+
 bool applyNothing(NodeReading&, const json&) {
     return true;
 }
@@ -738,6 +753,7 @@ constexpr Property kProperties[] = {
      bit(NodeKind::Menu) | bit(NodeKind::MenuItemImage) | bit(NodeKind::MenuItemToggle) |
          bit(NodeKind::Button),
      "true or false", applyEnabled},
+    {"focusStart", bit(NodeKind::Scale9Sprite), "the name of a control", applyFocusStart},
     {"callback", kPressable, "a handler name", applyCallback},
     {"callbackTarget", kPressable, "\"root\" or \"owner\"", applyCallbackTarget},
     {"events", bit(NodeKind::Button), "an array of control event names", applyEvents},

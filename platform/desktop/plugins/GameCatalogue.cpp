@@ -1,28 +1,20 @@
 #include "desktop/plugins/GameCatalogue.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "achievements/Achieve.h"
 #include "achievements/Achievement.h"
+#include "achievements/AchievementLook.h"
 #include "achievements/LeaderBoard.h"
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
 #include "engine/Log.h"
+#include "scenes/AchievementsLayer.h"
+#include "scenes/HighScoresLayer.h"
+#include "scenes/NameLayer.h"
 
 namespace desktop {
 namespace {
-
-// "king_of_move" reads "King of move".
-std::string readableName(const std::string& id) {
-    std::string name = id;
-    for (char& c : name) {
-        c = c == '_' ? ' ' : c;
-    }
-    if (!name.empty()) {
-        name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
-    }
-    return name;
-}
 
 // What the achievement's first rule asks (its counter reaching a value), from the counter's
 // name: "number_of_games_<mode>" counts finished games, "max_score_<mode>" is the best score.
@@ -47,6 +39,29 @@ std::string goalOf(const Achievement& achievement) {
     return "";
 }
 
+// An achievement as its screen lists it.
+AchievementEntry pageEntryOf(const Achievement& achievement) {
+    AchievementEntry entry;
+    entry.title = achievement_look::titleOf(achievement.getName());
+    entry.mode = achievement_look::modeOf(achievement);
+    entry.tier = achievement_look::tierOf(achievement);
+    const Rule* rule = achievement.getRules().empty() ? nullptr : achievement.getRules().front();
+    if (rule == nullptr || rule->getProperty() == nullptr) {
+        return entry;
+    }
+    const std::string& counter = rule->getProperty()->getName();
+    const int target = std::max(1, rule->getActivationValue());
+    const bool games = counter.starts_with("number_of_games_");
+    const std::string mode = counter.substr(counter.rfind('_') + 1);
+    entry.target = target;
+    entry.progress = std::clamp(rule->getProperty()->getValue(), 0, target);
+    entry.unit = games ? (target == 1 ? "game" : "games") : "points";
+    entry.goal = games ? engine::formatString("Finish %d %s game%s", target, mode.c_str(),
+                                              target == 1 ? "" : "s")
+                       : engine::formatString("Score %d in one %s game", target, mode.c_str());
+    return entry;
+}
+
 }  // namespace
 
 LocalSocialPlugin::Catalogue gameCatalogue() {
@@ -62,16 +77,33 @@ LocalSocialPlugin::Catalogue gameCatalogue() {
         for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
             if (achievement->getName() == id) {
                 const std::string goal = goalOf(*achievement);
-                return goal.empty() ? readableName(id) : readableName(id) + ": " + goal;
+                return goal.empty() ? achievement_look::titleOf(id)
+                                    : achievement_look::titleOf(id) + ": " + goal;
             }
         }
         return id;
     };
+    catalogue.achievementPages = [] {
+        std::vector<AchievementEntry> entries;
+        for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
+            entries.push_back(pageEntryOf(*achievement));
+        }
+        return entries;
+    };
     const char* const titles[] = {"Move mode", "Time mode", "Action mode", "Endless mode"};
     for (int mode = 0; mode < 4; ++mode) {
-        catalogue.boards.push_back(
-            {LeaderBoard::getinstance()->getLeaderBoardName(mode), titles[mode]});
+        catalogue.boards.push_back({LeaderBoard::getinstance()->getLeaderBoardName(mode),
+                                    titles[mode], static_cast<GameMode>(mode)});
     }
+    catalogue.leaderboardScreen = [](std::vector<LeaderboardPage> pages, GameMode first,
+                                     std::function<void()> closed) {
+        return HighScoresLayer::scene(std::move(pages), first, std::move(closed));
+    };
+    catalogue.achievementScreen = [](std::vector<AchievementEntry> entries,
+                                     std::function<void()> closed) {
+        return AchievementsLayer::scene(std::move(entries), MoveMode, std::move(closed));
+    };
+    catalogue.nameScreen = [] { return NameLayer::scene(); };
     return catalogue;
 }
 

@@ -1,11 +1,27 @@
 #include "desktop/plugins/LocalGameServiceStore.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/Value.h"
 
 namespace desktop {
+namespace {
+
+// Best first; among equal scores the one kept earlier.
+bool ranksBefore(const LocalGameServiceStore::Entry& a, const LocalGameServiceStore::Entry& b) {
+    return a.score != b.score ? a.score > b.score : a.serial < b.serial;
+}
+
+std::string text(const engine::ValueMap& map, const char* key) {
+    const engine::Value* value = map.find(key);
+    return value != nullptr && value->isString() ? value->asString() : "";
+}
+
+bool isBlank(const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return c <= ' '; });
+}
+
+}  // namespace
 
 void LocalGameServiceStore::load() {
     if (loaded_) {
@@ -13,9 +29,11 @@ void LocalGameServiceStore::load() {
     }
     loaded_ = true;
     const engine::ValueMap root = file_.load();
-    if (const engine::Value* signedIn = root.find("signed_in")) {
+    if (const engine::Value* signedIn = root.find("signed_in");
+        signedIn != nullptr && signedIn->isBool()) {
         signedIn_ = signedIn->asBool();
     }
+    playerName_ = text(root, "player_name");
     if (const engine::Value* unlocked = root.find("achievements")) {
         for (const engine::Value& name : unlocked->asVector()) {
             if (name.isString() && !name.asString().empty()) {
@@ -25,16 +43,37 @@ void LocalGameServiceStore::load() {
     }
     if (const engine::Value* boards = root.find("leaderboards")) {
         for (const auto& [id, list] : boards->asMap()) {
-            std::vector<long>& scores = scores_[id];
-            for (const engine::Value& score : list.asVector()) {
-                if (score.isInteger()) {
-                    scores.push_back(static_cast<long>(score.asInt64()));
+            std::vector<Entry>& entries = scores_[id];
+            for (const engine::Value& item : list.asVector()) {
+                Entry entry;
+                if (item.isInteger()) {
+                    // Files from before names and dates hold bare scores.
+                    entry.score = static_cast<long>(item.asInt64());
+                } else if (item.isMap()) {
+                    const engine::ValueMap& fields = item.asMap();
+                    const engine::Value* score = fields.find("score");
+                    const engine::Value* serial = fields.find("serial");
+                    if (score == nullptr || !score->isInteger()) {
+                        continue;
+                    }
+                    entry.score = static_cast<long>(score->asInt64());
+                    entry.name = text(fields, "name");
+                    entry.date = text(fields, "date");
+                    entry.serial = serial != nullptr && serial->isInteger() ? serial->asInt64() : 0;
+                } else {
+                    continue;
+                }
+                if (entry.score > 0) {
+                    entries.push_back(entry);
                 }
             }
             // Whatever the file says, the list stays ranked and ten long.
-            std::sort(scores.begin(), scores.end(), std::greater<>());
-            if (scores.size() > kScoresKept) {
-                scores.resize(kScoresKept);
+            std::stable_sort(entries.begin(), entries.end(), ranksBefore);
+            if (entries.size() > kScoresKept) {
+                entries.resize(kScoresKept);
+            }
+            for (const Entry& entry : entries) {
+                lastSerial_ = std::max(lastSerial_, entry.serial);
             }
         }
     }
@@ -43,16 +82,24 @@ void LocalGameServiceStore::load() {
 void LocalGameServiceStore::save() {
     engine::ValueMap root;
     root.set("signed_in", signedIn_);
+    if (!playerName_.empty()) {
+        root.set("player_name", playerName_);
+    }
     engine::ValueVector unlocked;
     for (const std::string& name : achievements_) {
         unlocked.emplace_back(name);
     }
     root.set("achievements", std::move(unlocked));
     engine::ValueMap boards;
-    for (const auto& [id, scores] : scores_) {
+    for (const auto& [id, entries] : scores_) {
         engine::ValueVector list;
-        for (const long score : scores) {
-            list.emplace_back(static_cast<std::int64_t>(score));
+        for (const Entry& entry : entries) {
+            engine::ValueMap fields;
+            fields.set("score", static_cast<std::int64_t>(entry.score));
+            fields.set("name", entry.name);
+            fields.set("date", entry.date);
+            fields.set("serial", entry.serial);
+            list.emplace_back(std::move(fields));
         }
         boards.set(id, std::move(list));
     }
@@ -69,6 +116,36 @@ void LocalGameServiceStore::setSignedIn(bool signedIn) {
     load();
     signedIn_ = signedIn;
     save();
+}
+
+std::string LocalGameServiceStore::playerName() {
+    load();
+    return playerName_.empty() ? defaultName_ : playerName_;
+}
+
+bool LocalGameServiceStore::hasPlayerName() {
+    load();
+    return !playerName_.empty();
+}
+
+bool LocalGameServiceStore::setPlayerName(const std::string& name) {
+    load();
+    if (isBlank(name)) {
+        return false;
+    }
+    if (playerName_.empty()) {
+        // Asked now, after the first score went in under the default: those were theirs.
+        for (auto& [id, entries] : scores_) {
+            for (Entry& entry : entries) {
+                if (entry.name == defaultName_) {
+                    entry.name = name;
+                }
+            }
+        }
+    }
+    playerName_ = name;
+    save();
+    return true;
 }
 
 bool LocalGameServiceStore::isUnlocked(const std::string& achievement) {
@@ -96,32 +173,59 @@ const std::set<std::string>& LocalGameServiceStore::unlockedAchievements() {
     return achievements_;
 }
 
-void LocalGameServiceStore::submitScore(const std::string& leaderboardId, long score) {
+bool LocalGameServiceStore::submitScore(const std::string& leaderboardId, long score,
+                                        const std::string& date) {
     load();
-    std::vector<long>& scores = scores_[leaderboardId];
-    if (scores.size() >= kScoresKept && score <= scores.back()) {
-        return;
+    // A game without a point is no place on a list.
+    if (score <= 0) {
+        return false;
     }
-    scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
-    if (scores.size() > kScoresKept) {
-        scores.resize(kScoresKept);
+    std::vector<Entry>& entries = scores_[leaderboardId];
+    if (entries.size() >= kScoresKept && score <= entries.back().score) {
+        return false;
+    }
+    const Entry entry{score, playerName(), date, ++lastSerial_};
+    entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, ranksBefore), entry);
+    if (entries.size() > kScoresKept) {
+        entries.resize(kScoresKept);
     }
     save();
+    return true;
+}
+
+std::vector<LocalGameServiceStore::Entry> LocalGameServiceStore::entries(
+    const std::string& leaderboardId) {
+    load();
+    const auto found = scores_.find(leaderboardId);
+    return found != scores_.end() ? found->second : std::vector<Entry>{};
 }
 
 std::vector<long> LocalGameServiceStore::bestScores(const std::string& leaderboardId) {
-    load();
-    const auto found = scores_.find(leaderboardId);
-    return found != scores_.end() ? found->second : std::vector<long>{};
+    std::vector<long> scores;
+    for (const Entry& entry : entries(leaderboardId)) {
+        scores.push_back(entry.score);
+    }
+    return scores;
 }
 
 std::vector<std::string> LocalGameServiceStore::leaderboardIds() {
     load();
     std::vector<std::string> ids;
-    for (const auto& [id, scores] : scores_) {
+    for (const auto& [id, entries] : scores_) {
         ids.push_back(id);
     }
     return ids;
+}
+
+int LocalGameServiceStore::newestIndex(const std::string& leaderboardId) {
+    const std::vector<Entry> list = entries(leaderboardId);
+    int newest = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (newest < 0 || list[i].serial > list[static_cast<std::size_t>(newest)].serial) {
+            newest = static_cast<int>(i);
+        }
+    }
+    return newest;
 }
 
 }  // namespace desktop

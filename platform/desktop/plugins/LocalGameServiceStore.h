@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -10,19 +11,39 @@
 namespace desktop {
 
 // What the local game service remembers between runs: whether the player is signed in, the
-// unlocked achievements and each leaderboard's ten best scores. A property list in the writable
-// folder, read on first use and written after every change; a damaged or missing file reads as
-// a fresh service. A damaged file is kept as "game_service.plist.damaged" before the first write
-// replaces it, and one that cannot be read is never written over (StoredDictionary).
+// player's name, the unlocked achievements and each leaderboard's ten best scores with the name
+// and date they were made under. A property list in the writable folder, read on first use and
+// written after every change; a damaged or missing file reads as a fresh service, and a fresh
+// service has its local player signed in (it needs no account), so the first game counts. A
+// damaged file is kept as "game_service.plist.damaged" before the first write replaces it, and
+// one that cannot be read is never written over (StoredDictionary).
 class LocalGameServiceStore {
   public:
     static constexpr const char* kFileName = "game_service.plist";
     static constexpr std::size_t kScoresKept = 10;
 
-    explicit LocalGameServiceStore(std::string path) : file_(std::move(path), "LocalGameService") {}
+    struct Entry {
+        long score = 0;
+        std::string name;
+        std::string date;
+        // Rises with every score kept, so the newest entry of a board is the one with the most.
+        std::int64_t serial = 0;
+    };
+
+    // `defaultName` is the name scores carry until the player picks one.
+    explicit LocalGameServiceStore(std::string path, std::string defaultName = "Player")
+        : file_(std::move(path), "LocalGameService"), defaultName_(std::move(defaultName)) {}
 
     bool isSignedIn();
     void setSignedIn(bool signedIn);
+
+    // The name the next score is listed under: the chosen one, else the default.
+    std::string playerName();
+    // Whether the player has named themselves (or kept the default when asked).
+    bool hasPlayerName();
+    // Blank names (only spaces) are refused: false, and nothing changes. The first name chosen
+    // also goes on the scores kept under the default before.
+    bool setPlayerName(const std::string& name);
 
     bool isUnlocked(const std::string& achievement);
     // False when it was unlocked already (nothing is written then).
@@ -30,10 +51,15 @@ class LocalGameServiceStore {
     void resetAchievements();
     const std::set<std::string>& unlockedAchievements();
 
-    // Keeps the score when it is among the ten best of its board; the best come first.
-    void submitScore(const std::string& leaderboardId, long score);
+    // Keeps the score, under the player's name and the date given, when it is above 0 and among
+    // the ten best of its board; true when it was kept.
+    bool submitScore(const std::string& leaderboardId, long score, const std::string& date = "");
+    // The board's entries, the best first (equal scores: the earlier first).
+    std::vector<Entry> entries(const std::string& leaderboardId);
     std::vector<long> bestScores(const std::string& leaderboardId);
     std::vector<std::string> leaderboardIds();
+    // The index in entries() of the board's most recent entry, or -1 for an empty board.
+    int newestIndex(const std::string& leaderboardId);
 
     const std::string& path() const { return file_.getPath(); }
 
@@ -42,10 +68,13 @@ class LocalGameServiceStore {
     void save();
 
     engine::StoredDictionary file_;
+    std::string defaultName_;
     bool loaded_ = false;
-    bool signedIn_ = false;
+    bool signedIn_ = true;
+    std::string playerName_;
+    std::int64_t lastSerial_ = 0;
     std::set<std::string> achievements_;
-    std::map<std::string, std::vector<long>> scores_;
+    std::map<std::string, std::vector<Entry>> scores_;
 };
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "desktop/plugins/DesktopPlatformInfo.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
+#include "desktop/plugins/LocalPlayerNames.h"
 #include "desktop/plugins/LocalUserPlugin.h"
 #include "desktop/plugins/NoInventoryAdsPlugin.h"
 #include "engine/Director.h"
@@ -30,6 +31,7 @@ void LocalPlugins::registerAll(std::shared_ptr<LocalGameServiceStore> store,
         return std::make_unique<LocalSocialPlugin>(store, catalogue);
     });
     engine::plugin::ProtocolPlatform::setImplementation(std::make_shared<DesktopPlatformInfo>());
+    PlayerNames::use(std::make_shared<LocalPlayerNames>(store));
 }
 
 void LocalPlugins::unregisterAll() {
@@ -38,6 +40,7 @@ void LocalPlugins::unregisterAll() {
         PluginManager::unregisterFactory(name);
     }
     engine::plugin::ProtocolPlatform::setImplementation(nullptr);
+    PlayerNames::use(nullptr);
 }
 
 void LocalPlugins::announceStart(LocalGameServiceStore& store) {

@@ -10,7 +10,8 @@ class LocalGameServiceStore;
 
 // Registers the local stand-ins under the names the game loads: "AdsAdmob" (no ads),
 // "UserGooglePlay" and "SocialGooglePlay" (the local game service on the store), and the
-// desktop's platform facts. unregister takes them away again.
+// desktop's platform facts, and the player's name kept by the store. unregister takes them away
+// again.
 class LocalPlugins {
   public:
     static void registerAll(std::shared_ptr<LocalGameServiceStore> store,

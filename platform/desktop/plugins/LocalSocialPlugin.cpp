@@ -4,13 +4,22 @@
 
 #include "desktop/plugins/GameServiceScreen.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
+#include "engine/ActionManager.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "scenes/ModePagesLayer.h"
+#include "utils/Utils.h"
 
 namespace desktop {
 namespace {
 
 constexpr std::size_t kScoresPerRow = 5;
+// A screen's slide in, and a little more.
+constexpr float kAskAfterSeconds = 0.4f;
 
 void answer(const engine::plugin::SocialCallback& callback, bool ok, const std::string& message) {
     if (callback) {
@@ -20,10 +29,27 @@ void answer(const engine::plugin::SocialCallback& callback, bool ok, const std::
 
 // Shows the screen over the game; a second request while one shows is answered at once.
 void present(engine::Scene* scene, const engine::plugin::SocialCallback& callback) {
-    if (scene == nullptr || GameServiceScreen::isShowing() ||
+    if (scene == nullptr || GameServiceScreen::isShowing() || ModePagesLayer::isShowing() ||
         !engine::Director::getInstance()->pushScene(scene)) {
         answer(callback, true, "");
     }
+}
+
+// The score comes in while the result screen slides in: the question waits until it stands.
+void askForTheName(engine::Scene* ask) {
+    if (ask == nullptr) {
+        return;
+    }
+    ask->retain();  // the wait holds it; the director holds it once pushed
+    engine::Director::getInstance()->getActionManager()->addAction(
+        engine::Sequence::create(engine::DelayTime::create(kAskAfterSeconds),
+                                 engine::CallFunc::create([ask] {
+                                     if (!ModePagesLayer::isShowing()) {
+                                         engine::Director::getInstance()->pushScene(ask);
+                                     }
+                                     ask->release();
+                                 })),
+        ask, false);
 }
 
 }  // namespace
@@ -34,7 +60,10 @@ void LocalSocialPlugin::submitScore(const std::string& leaderboardId, long score
         answer(callback, false, "no leaderboard id");
         return;
     }
-    store_->submitScore(leaderboardId, score);
+    const bool listed = store_->submitScore(leaderboardId, score, Utils::getCurrentDateString());
+    if (listed && !store_->hasPlayerName() && catalogue_.nameScreen) {
+        askForTheName(catalogue_.nameScreen());
+    }
     answer(callback, true, "");
 }
 
@@ -55,6 +84,23 @@ void LocalSocialPlugin::resetAchievements(engine::plugin::SocialCallback callbac
 }
 
 void LocalSocialPlugin::showAchievements(engine::plugin::SocialCallback callback) {
+    if (catalogue_.achievementScreen && catalogue_.achievementPages) {
+        std::vector<AchievementEntry> entries = catalogue_.achievementPages();
+        std::vector<std::string> names =
+            catalogue_.achievements ? catalogue_.achievements() : std::vector<std::string>{};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            // The store is the truth of what is unlocked; names and entries come in one order.
+            entries[i].unlocked = i < names.size() && store_->isUnlocked(names[i]);
+            if (entries[i].unlocked) {
+                entries[i].progress = entries[i].target;
+            }
+        }
+        present(
+            catalogue_.achievementScreen(
+                std::move(entries), [callback] { answer(callback, true, "achievements closed"); }),
+            callback);
+        return;
+    }
     std::vector<std::string> names =
         catalogue_.achievements ? catalogue_.achievements() : std::vector<std::string>{};
     // Unlocked names the game no longer lists still show.
@@ -106,8 +152,36 @@ std::string LocalSocialPlugin::titleOf(const std::string& id) const {
     return id;
 }
 
+std::vector<LeaderboardPage> LocalSocialPlugin::pagesOf(const std::vector<std::string>& boards) {
+    std::vector<LeaderboardPage> pages;
+    for (const Board& board : catalogue_.boards) {
+        if (std::find(boards.begin(), boards.end(), board.id) == boards.end()) {
+            continue;
+        }
+        LeaderboardPage page;
+        page.mode = board.mode;
+        const int newest = store_->newestIndex(board.id);
+        int index = 0;
+        for (const LocalGameServiceStore::Entry& entry : store_->entries(board.id)) {
+            page.entries.push_back({entry.name, entry.score, entry.date, index == newest});
+            ++index;
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 void LocalSocialPlugin::show(const std::string& title, const std::vector<std::string>& boards,
                              engine::plugin::SocialCallback callback) {
+    if (catalogue_.leaderboardScreen) {
+        std::vector<LeaderboardPage> pages = pagesOf(boards);
+        const GameMode first = pages.empty() ? MoveMode : pages.front().mode;
+        present(catalogue_.leaderboardScreen(
+                    std::move(pages), first,
+                    [callback] { answer(callback, true, "leaderboard closed"); }),
+                callback);
+        return;
+    }
     std::vector<GameServiceScreen::Line> lines;
     for (const std::string& id : boards) {
         if (boards.size() > 1) {

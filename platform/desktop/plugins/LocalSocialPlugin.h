@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "engine/plugin/ProtocolSocial.h"
+#include "scenes/ServicePages.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace desktop {
 
@@ -21,6 +26,7 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
     struct Board {
         std::string id;
         std::string title;
+        GameMode mode = MoveMode;
     };
     struct Catalogue {
         std::function<std::vector<std::string>()> achievements;
@@ -28,6 +34,18 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
         // it, the id.
         std::function<std::string(const std::string& id)> describeAchievement;
         std::vector<Board> boards;
+        // The game's achievements with their goals and progress (unlocked or not is the
+        // store's to say) and the game's own screens for both lists. Without the screens the
+        // service shows its plain list screen.
+        std::function<std::vector<AchievementEntry>()> achievementPages;
+        std::function<engine::Scene*(std::vector<LeaderboardPage>, GameMode first,
+                                     std::function<void()> closed)>
+            leaderboardScreen;
+        std::function<engine::Scene*(std::vector<AchievementEntry>, std::function<void()> closed)>
+            achievementScreen;
+        // The game's screen that asks for the player's name, shown once, when the first score
+        // goes onto a list.
+        std::function<engine::Scene*()> nameScreen;
     };
 
     LocalSocialPlugin(std::shared_ptr<LocalGameServiceStore> store, Catalogue catalogue)
@@ -45,6 +63,7 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
     void resetAchievements(engine::plugin::SocialCallback callback) override;
 
   private:
+    std::vector<LeaderboardPage> pagesOf(const std::vector<std::string>& boards);
     void show(const std::string& title, const std::vector<std::string>& boards,
               engine::plugin::SocialCallback callback);
     std::string titleOf(const std::string& id) const;

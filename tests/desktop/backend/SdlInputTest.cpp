@@ -182,6 +182,8 @@ const ScriptCase kScriptCases[] = {
     {"MissingArgument", "0 click 1\n", false},
     {"WordForNumber", "0 click one 2\n", false},
     {"UnknownKey", "0 key f13\n", false},
+    {"ControllerButtons", "0 pad a\n1 pad start\n2 pad left\n", true},
+    {"UnknownControllerButton", "0 pad x\n", false},
     {"NegativeFrame", "-1 quit\n", false},
     {"NoFrame", "quit\n", false},
 };

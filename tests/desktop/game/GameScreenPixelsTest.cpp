@@ -9,10 +9,10 @@
 #include "achievements/Achieve.h"
 #include "desktop/game/SdlGameFixture.h"
 #include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/GameServiceScreen.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalSocialPlugin.h"
 #include "engine/Label.h"
+#include "scenes/AchievementsLayer.h"
 
 namespace sorvel::test {
 namespace {
@@ -48,43 +48,39 @@ TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
     desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
     int dismissed = 0;
     social.showAchievements([&](bool, const std::string&) { ++dismissed; });
-    frames(2);
-    ASSERT_TRUE(desktop::GameServiceScreen::isShowing());
+    frames(30);  // its slide in
+    auto* screen = dynamic_cast<AchievementsLayer*>(
+        engine::Director::getInstance()->getRunningScene()->getChildren()[1]);
+    ASSERT_NE(screen, nullptr);
     const engine::Image picture = backend->getRenderer()->readPixels();
-    // The screen's own background, and text in the title's band.
-    EXPECT_EQ(picture.getPixel(2, 2), (std::array<unsigned char, 4>{24, 28, 48, 255}));
+    // Light lettering in the title's band.
     int lit = 0;
     for (int x = 0; x < picture.getWidth(); ++x) {
-        lit += picture.getPixel(x, 35)[0] > 200 ? 1 : 0;
+        lit += picture.getPixel(x, 45)[0] > 200 ? 1 : 0;
     }
     EXPECT_GT(lit, 10);
-    engine::Node* screen =
-        engine::Director::getInstance()->getRunningScene()->getChildByName("GameServiceScreen");
-    ASSERT_NE(screen, nullptr);
-    // Background, title, one line an achievement, the hint.
-    EXPECT_EQ(screen->getChildren().size(),
-              1 + 1 + Achieve::getInstance()->getAchievements().size() + 1);
-    // Each line names the achievement readably and says what unlocks it; unlocked ones are
-    // marked.
-    std::vector<std::string> texts;
-    for (engine::Node* child : screen->getChildren()) {
-        if (auto* label = dynamic_cast<engine::Label*>(child)) {
-            texts.push_back(label->getString());
+    // Every achievement is on one of the four pages, five to a page, each with its name.
+    std::vector<std::string> titles;
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        screen->showPage(mode);
+        EXPECT_EQ(screen->getNodeRows()->getChildrenCount(), 5u) << mode;
+        for (engine::Node* row : screen->getNodeRows()->getChildren()) {
+            if (auto* title = dynamic_cast<engine::Label*>(row->getChildByName("labelTitle"))) {
+                titles.push_back(title->getString());
+            }
         }
     }
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "\xE2\x9C\x93 Baby start: 1 game in move mode"),
-              texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "   Good mover: 10 games in move mode"),
-              texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "   The god: score 10000 in endless mode"),
-              texts.end());
+    EXPECT_EQ(titles.size(), Achieve::getInstance()->getAchievements().size());
+    for (const char* title : {"Baby start", "Good mover", "The god"}) {
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+    }
 
     SDL_Event escape{};
     escape.type = SDL_KEYUP;
     escape.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&escape);
-    frames(2);
-    EXPECT_FALSE(desktop::GameServiceScreen::isShowing());
+    frames(30);
+    EXPECT_FALSE(ModePagesLayer::isShowing());
     EXPECT_EQ(dismissed, 1);
 }
 

@@ -60,7 +60,8 @@ TEST_F(LocalGameServiceTest, EachBoardKeepsItsTenBestInOrder) {
 TEST_F(LocalGameServiceTest, DamagedOrOddFileReadsAsAFreshService) {
     auto* files = engine::FileUtils::getInstance();
     ASSERT_TRUE(files->writeStringToFile("<plist><dict><key>x", path()));
-    EXPECT_FALSE(makeStore()->isSignedIn());
+    // Fresh, the local player is signed in.
+    EXPECT_TRUE(makeStore()->isSignedIn());
     // Wrong types and an overlong, unsorted list.
     ASSERT_TRUE(files->writeStringToFile(
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
@@ -99,7 +100,7 @@ TEST_F(LocalGameServiceTest, ADamagedFileIsKeptAsideBeforeTheNextWrite) {
 
     sorvel::test::LogCapture log;
     auto store = makeStore();
-    EXPECT_FALSE(store->isSignedIn());
+    EXPECT_TRUE(store->isSignedIn());  // read as a fresh service
     store->submitScore("MOVE", 500);
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path() + ".damaged"), cut);
     EXPECT_EQ(makeStore()->bestScores("MOVE"), std::vector<long>{500});
@@ -114,7 +115,7 @@ TEST_F(LocalGameServiceTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     {
         sorvel::test::NoFreeDescriptors exhausted;
         ASSERT_TRUE(exhausted.isActive());
-        EXPECT_FALSE(store->isSignedIn());  // reads the file now, and cannot
+        EXPECT_TRUE(store->isSignedIn());  // reads the file now, and cannot: a fresh service
     }
     store->unlock("another");
     store->submitScore("MOVE", 999);
@@ -124,6 +125,71 @@ TEST_F(LocalGameServiceTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(log.countPrefix("LocalGameService: not writing over"), 1)
         << testing::PrintToString(log.texts());
     EXPECT_TRUE(makeStore()->isUnlocked("full_board"));
+}
+
+TEST_F(LocalGameServiceTest, EntriesCarryNameAndDateAndTheNewestIsKnown) {
+    {
+        auto store = std::make_shared<LocalGameServiceStore>(path(), "ana");
+        EXPECT_TRUE(store->isSignedIn());  // a fresh installation counts from the first game
+        EXPECT_FALSE(store->hasPlayerName());
+        EXPECT_TRUE(store->submitScore("B", 40, "01/02/2027"));
+        EXPECT_TRUE(store->setPlayerName("Bo"));
+        EXPECT_TRUE(store->submitScore("B", 40, "02/02/2027"));
+        EXPECT_TRUE(store->submitScore("B", 90, "03/02/2027"));
+        EXPECT_TRUE(store->submitScore("B", 10, "04/02/2027"));
+    }
+    auto store = std::make_shared<LocalGameServiceStore>(path(), "ana");
+    EXPECT_EQ(store->playerName(), "Bo");
+    const auto entries = store->entries("B");
+    ASSERT_EQ(entries.size(), 4u);
+    const struct {
+        long score;
+        const char* name;
+        const char* date;
+    } expected[] = {
+        {90, "Bo", "03/02/2027"},
+        {40, "Bo", "01/02/2027"},  // equal scores: the earlier first; named when first asked
+        {40, "Bo", "02/02/2027"},
+        {10, "Bo", "04/02/2027"},
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].score, expected[i].score) << i;
+        EXPECT_EQ(entries[i].name, expected[i].name) << i;
+        EXPECT_EQ(entries[i].date, expected[i].date) << i;
+    }
+    EXPECT_EQ(store->newestIndex("B"), 3);
+    EXPECT_EQ(store->newestIndex("none"), -1);
+    // A later change of name is for the scores to come.
+    EXPECT_TRUE(store->setPlayerName("Cy"));
+    EXPECT_EQ(store->entries("B").front().name, "Bo");
+}
+
+TEST_F(LocalGameServiceTest, PointlessGamesAndBlankNamesAreRefused) {
+    auto store = makeStore();
+    EXPECT_FALSE(store->submitScore("B", 0, "d"));
+    EXPECT_FALSE(store->submitScore("B", -5, "d"));
+    EXPECT_TRUE(store->entries("B").empty());
+    for (const char* blank : {"", "   ", "\t"}) {
+        EXPECT_FALSE(store->setPlayerName(blank)) << "[" << blank << "]";
+    }
+    EXPECT_EQ(store->playerName(), "Player");
+    EXPECT_FALSE(store->hasPlayerName());
+}
+
+TEST_F(LocalGameServiceTest, ScoresFromBeforeNamesStillRank) {
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "<key>signed_in</key><false/>"
+        "<key>leaderboards</key><dict><key>B</key><array>"
+        "<integer>0</integer><integer>30</integer><integer>70</integer>"
+        "</array></dict></dict></plist>",
+        path()));
+    auto store = makeStore();
+    EXPECT_FALSE(store->isSignedIn());  // a player who signed out stays out
+    EXPECT_EQ(store->bestScores("B"), (std::vector<long>{70, 30}));
+    store->submitScore("B", 50, "05/05/2027");
+    EXPECT_EQ(store->bestScores("B"), (std::vector<long>{70, 50, 30}));
+    EXPECT_EQ(store->newestIndex("B"), 1);
 }
 
 TEST_F(LocalGameServiceTest, SignInAnswersAtOnceAndKeepsAutosignedInStep) {

@@ -61,6 +61,9 @@ TEST_F(LocalPluginsTest, PlatformIsAConnectedDesktopOfTheBuildsKind) {
 TEST_F(LocalPluginsTest, GameServiceSignsInAndTakesSubmissions) {
     GameServiceController* service = GameServiceManager::getInstance()->getController();
     ASSERT_NE(service, nullptr);
+    // A fresh installation has its local player signed in: the first game counts.
+    EXPECT_TRUE(service->isLoggedIn());
+    service->logout();
     service->submitScore("BOARD", 10);
     EXPECT_TRUE(log.contains("GameService is not Logged in. Return!"));
     service->login();

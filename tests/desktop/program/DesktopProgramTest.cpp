@@ -167,6 +167,28 @@ TEST_F(DesktopProgram, ASecondCopyOnTheSameSavesSaysSoAndEnds) {
     EXPECT_EQ(run({"--frames", "30"}).status, 0);
 }
 
+// The same move from a game controller alone, menu included: the D-pad shows the focus on the
+// first mode, A picks it, the D-pad goes down to Load and over to Play, A plays; the game screen,
+// entered from the controller, shows its cursor at once, which the D-pad moves and A presses;
+// Start pauses.
+TEST_F(DesktopProgram, ControllerPlaysFromTheMenuToAMoveAndPauses) {
+    const std::string scriptPath = folder.file("pad.txt");
+    std::ofstream(scriptPath) << "120 pad down\n125 pad a\n165 pad down\n170 pad right\n"
+                                 "175 pad a\n265 pad down\n270 pad a\n"
+                                 "275 pad left\n280 pad left\n285 pad left\n290 pad a\n"
+                                 "380 pad start\n";
+    const ProcessResult result = run({"--seed", "7", "--frames", "440", "--script", scriptPath});
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::size_t touches = 0;
+    for (auto at = result.output.find("GAME: TOUCH POINT"); at != std::string::npos;
+         at = result.output.find("GAME: TOUCH POINT", at + 1)) {
+        ++touches;
+    }
+    EXPECT_EQ(touches, 2u) << result.output;
+    EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("scene name = PauseLayer"), std::string::npos) << result.output;
+}
+
 TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
     const std::string scriptPath = folder.file("escape.txt");
     // Escape asks first; the arrows move to Quit and Return presses it.

@@ -409,6 +409,9 @@ TEST_F(SceneFileReaderTest, BadFilesGiveOneLineNamingFileNodeAndProblem) {
         {"a fraction for a whole number",
          R"({"class": "Layer", "children": [{"class": "Node", "tag": 2.5}]})", true,
          "SceneFileReader: Test.json: /children/0: property \"tag\": expected an integer"},
+        {"a focus start on a plain picture",
+         R"({"class": "Layer", "children": [{"class": "Scale9Sprite", "focusStart": "b"}]})", true,
+         "SceneFileReader: Test.json: /children/0: \"focusStart\" is for a FocusRing"},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -670,9 +673,11 @@ TEST_F(SceneFileReaderTest, TheLibraryKeepsTheEngineKindsAndTheOrderOfRegistrati
     engine::NodeLoaderLibrary* fresh = engine::NodeLoaderLibrary::create();
     EXPECT_EQ(fresh->getClassNames(),
               (Events{"Node", "Layer", "Sprite", "Label", "BitmapFontLabel", "Scale9Sprite", "Menu",
-                      "MenuItemImage", "MenuItemToggle", "Button"}));
+                      "MenuItemImage", "MenuItemToggle", "Button", "FocusRing"}));
     for (const std::string& name : fresh->getClassNames()) {
-        EXPECT_EQ(engine::nodeKindName(fresh->getNodeLoader(name)->getKind()), name);
+        // The focus ring is read as the nine-slice picture it is drawn with.
+        const std::string kind = name == "FocusRing" ? "Scale9Sprite" : name;
+        EXPECT_EQ(engine::nodeKindName(fresh->getNodeLoader(name)->getKind()), kind);
     }
     fresh->registerNodeLoader("B", engine::NodeLoader::create(NodeKind::Sprite));
     fresh->registerNodeLoader("A", engine::NodeLoader::create(NodeKind::Layer));

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/MenuItem.h"
+#include "engine/SceneFileCallbackResolver.h"
+#include "scenes/BaseLayer.h"
+
+namespace engine {
+class Label;
+class Scene;
+}  // namespace engine
+
+// The player's name on the leaderboards, picked on a keyboard of letter keys that works by
+// touch, mouse, the keys and a controller alike. It starts on the name kept so far; the first
+// letter replaces it whole, Del takes the last letter off. OK keeps the name shown, the back
+// button the one kept before; either way the player counts as asked.
+class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
+  public:
+    static engine::Scene* scene();
+    static NameLayer* create();
+    ~NameLayer() override;
+    bool init() override;
+
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref*, const char*) override {
+        return {};
+    }
+    engine::Button::Handler onResolveControlCallback(engine::Ref* target,
+                                                     const char* name) override;
+    void onEnter() override;
+
+    void onDoneClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onBackClicked(engine::Ref* sender, engine::ControlEvent event);
+    // A letter key ("A" to "Z", " "), or "Del".
+    void typeKey(const std::string& key);
+
+    const std::string& getName() const { return name; }
+    engine::Label* getLabelName() const { return labelName; }
+
+  private:
+    void releaseMembers();
+    void buildKeys();
+    void showName();
+
+    engine::Label* labelName = nullptr;
+    engine::Node* nodeKeys = nullptr;
+    std::string name;
+    bool untouched = true;  // still the kept name: the first letter replaces it
+    bool keysBuilt = false;
+};

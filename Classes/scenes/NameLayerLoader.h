@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/NodeLoader.h"
+#include "scenes/ClassLoader.h"
+#include "scenes/NameLayer.h"
+
+class NameLayerLoader : public ClassLoader<NameLayerLoader, NameLayer, engine::LayerLoader> {};

@@ -1,0 +1,23 @@
+#include "scenes/UnlockToasts.h"
+
+#include <string>
+
+#include "achievements/Achievement.h"
+#include "achievements/AchievementLook.h"
+#include "sprites/ToastSprite.h"
+
+void showUnlockToasts(engine::Node* screen, float bottom, const std::vector<Achievement*>& tried) {
+    float delay = 0.0f;
+    for (const Achievement* achievement : tried) {
+        if (achievement == nullptr || !achievement->isUnlocked()) {
+            continue;
+        }
+        const std::string medal = achievement_look::medalImage(
+            achievement_look::modeOf(*achievement), achievement_look::tierOf(*achievement), true);
+        if (ToastSprite::show(screen,
+                              "Unlocked: " + achievement_look::titleOf(achievement->getName()),
+                              medal.c_str(), bottom, delay) != nullptr) {
+            delay += ToastSprite::kSeconds;
+        }
+    }
+}
