@@ -213,6 +213,7 @@ TEST_P(EveryScreenFlowTest, EveryScreenByKeysAlone) {
 
     // The end-game flag finishes the game; Done goes back to the menu.
     pressControl("buttonFinish");
+    confirmByKeys();
     advance(kSlide);
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     // It starts on its main button, not on the reset in its title bar.

@@ -68,6 +68,14 @@ class KeyFlowFixture : public ScreenFlowFixture {
         advance(kSlide);
     }
 
+    // The question a destructive press opened, confirmed from the keys: the first arrow shows
+    // the dialog's ring on the safe answer, the second moves it to the verb, Enter presses it.
+    void confirmByKeys() {
+        key(KeyCode::RightArrow, 2);
+        key(KeyCode::Enter);
+        advance(kSlide);
+    }
+
     bool controllerOnly = false;
 };
 

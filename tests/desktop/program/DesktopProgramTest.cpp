@@ -179,14 +179,15 @@ TEST_F(DesktopProgram, ControllerPlaysFromTheMenuToAMoveAndPauses) {
                                  "380 pad start\n";
     const ProcessResult result = run({"--seed", "7", "--frames", "440", "--script", scriptPath});
     EXPECT_EQ(result.status, 0) << result.output;
+    const std::string log = logText();
     std::size_t touches = 0;
-    for (auto at = result.output.find("GAME: TOUCH POINT"); at != std::string::npos;
-         at = result.output.find("GAME: TOUCH POINT", at + 1)) {
+    for (auto at = log.find("GAME: TOUCH POINT"); at != std::string::npos;
+         at = log.find("GAME: TOUCH POINT", at + 1)) {
         ++touches;
     }
-    EXPECT_EQ(touches, 2u) << result.output;
-    EXPECT_NE(result.output.find("Save game at:"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("scene name = PauseLayer"), std::string::npos) << result.output;
+    EXPECT_EQ(touches, 2u) << log;
+    EXPECT_NE(log.find("Save game at:"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene name = PauseLayer"), std::string::npos) << log;
 }
 
 TEST_F(DesktopProgram, EscapeOnTheMenuQuitsCleanly) {
