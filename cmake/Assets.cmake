@@ -28,7 +28,12 @@ endif()
 set(SORVEL_ASSETGEN_FONTS --book ${SORVEL_FONT_BOOK} --bold ${SORVEL_FONT_BOLD})
 
 set(assetgen_stamp ${CMAKE_BINARY_DIR}/assetgen.stamp)
+# Files other rules name as inputs are declared as made here, so a fresh build knows where they
+# come from.
+set(SORVEL_GENERATED_WEB_ICONS ${SORVEL_RESOURCE_DIR}/web/icon-192.png
+    ${SORVEL_RESOURCE_DIR}/web/icon-512.png ${SORVEL_RESOURCE_DIR}/web/icon-maskable-512.png)
 add_custom_command(OUTPUT ${assetgen_stamp}
+    BYPRODUCTS ${SORVEL_GENERATED_WEB_ICONS}
     COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --out ${SORVEL_RESOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${assetgen_stamp}
     DEPENDS ${assetgen_target} ${SORVEL_ASSETGEN} ${SORVEL_FONT_BOOK} ${SORVEL_FONT_BOLD}
