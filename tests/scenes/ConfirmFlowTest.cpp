@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPressEveryWay, SafeAnswerTest,
                                                           Press::Quit),
                                           testing::Values(Safe::KeepButton, Safe::BackKey,
                                                           Safe::TapOutside, Safe::EnterKey)),
-                         [](const testing::TestParamInfo<std::tuple<Press, Safe>>& info) {
-                             return std::string(nameOf(std::get<0>(info.param))) + "_" +
-                                    nameOf(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<std::tuple<Press, Safe>>& test) {
+                             return std::string(nameOf(std::get<0>(test.param))) + "_" +
+                                    nameOf(std::get<1>(test.param));
                          });
 
 class ConfirmingAnswerTest : public ConfirmFlowTest, public testing::WithParamInterface<Press> {};
@@ -223,8 +223,8 @@ TEST_P(ConfirmingAnswerTest, DoesWhatThePressDidBefore) {
 INSTANTIATE_TEST_SUITE_P(EveryPress, ConfirmingAnswerTest,
                          testing::Values(Press::ResetProgress, Press::EndGame, Press::DeleteSlot,
                                          Press::OverwriteSlot, Press::Quit),
-                         [](const testing::TestParamInfo<Press>& info) {
-                             return std::string(nameOf(info.param));
+                         [](const testing::TestParamInfo<Press>& test) {
+                             return std::string(nameOf(test.param));
                          });
 
 // A question stands until it is answered: pressing its button again asks nothing more.

@@ -231,8 +231,8 @@ TEST_P(EveryScreenFlowTest, EveryScreenByKeysAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, EveryScreenFlowTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Controller" : "Keyboard";
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return test.param ? "Controller" : "Keyboard";
                          });
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST_P(LeavingTheGameMidTurnTest, ResumingShowsTheTurnAsItEnded) {
 
 INSTANTIATE_TEST_SUITE_P(BackgroundOrMenu, LeavingTheGameMidTurnTest,
                          testing::Values(Leave::Background, Leave::PauseThenMenu),
-                         [](const testing::TestParamInfo<Leave>& info) {
-                             return std::string(info.param == Leave::Background ? "Background"
+                         [](const testing::TestParamInfo<Leave>& test) {
+                             return std::string(test.param == Leave::Background ? "Background"
                                                                                 : "PauseThenMenu");
                          });
 
