@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "sprites/KeyboardCursorSprite.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
+#include "support/FirstMove.h"
 
 namespace sorvel::test {
 namespace {
@@ -53,23 +55,14 @@ class FocusFlowTest : public KeyFlowFixture {
     }
     // One move the rules allow, made with the cursor; false when there is none.
     bool moveByKeys(GameLayer* layer) {
-        Game* game = layer->getGame();
-        for (int from = 0; from < 81; ++from) {
-            const Cell source(from / 9, from % 9);
-            if (game->isEmpty(source)) {
-                continue;
-            }
-            for (int to = 80; to >= 0; --to) {
-                const Cell target(to / 9, to % 9);
-                if (game->isEmpty(target) && !game->findPath(source, target).empty()) {
-                    pressCell(layer, source);
-                    pressCell(layer, target);
-                    advance(1.5);
-                    return true;
-                }
-            }
+        const std::optional<BoardMove> move = firstMove(layer->getGame());
+        if (!move) {
+            return false;
         }
-        return false;
+        pressCell(layer, move->from);
+        pressCell(layer, move->to);
+        advance(1.5);
+        return true;
     }
 };
 

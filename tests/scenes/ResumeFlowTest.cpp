@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "scenes/ScreenFlowFixture.h"
 #include "state/BoardState.h"
+#include "support/FirstMove.h"
 
 namespace {
 
@@ -15,25 +17,14 @@ class ResumeFlowTest : public sorvel::test::ScreenFlowFixture {
     // A move started and still under way: the ball travels.
     void startAMove(GameLayer* layer) {
         BoardSprite* board = layer->getBoard();
-        Game* game = layer->getGame();
-        for (int from = 0; from < 81; ++from) {
-            const Cell source(from / 9, from % 9);
-            if (game->isEmpty(source)) {
-                continue;
-            }
-            for (int to = 80; to >= 0; --to) {
-                const Cell target(to / 9, to % 9);
-                if (game->isEmpty(target) && game->findPath(source, target).size() >= 3) {
-                    tapAt(worldOf(board, source));
-                    runFrames(1);
-                    tapAt(worldOf(board, target));
-                    runFrames(2);
-                    ASSERT_EQ(board->getState()->getName(), "MOVING");
-                    return;
-                }
-            }
-        }
-        FAIL() << "no move of three cells";
+        const std::optional<sorvel::test::BoardMove> move =
+            sorvel::test::firstMove(layer->getGame(), 3);
+        ASSERT_TRUE(move) << "no move of three cells";
+        tapAt(worldOf(board, move->from));
+        runFrames(1);
+        tapAt(worldOf(board, move->to));
+        runFrames(2);
+        ASSERT_EQ(board->getState()->getName(), "MOVING");
     }
 
     // What the game screen shows now, labels included, is what slot 0 holds.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -10,6 +11,7 @@
 #include "scenes/ResultLayer.h"
 #include "sprites/BoardSprite.h"
 #include "state/BoardState.h"
+#include "support/FirstMove.h"
 #include "support/GameFlowFixture.h"
 
 namespace sorvel::test {
@@ -25,25 +27,15 @@ class GamePlayFixture : public GameFlowFixture {
     // cell, counted from the far corner. False when no ball can move.
     bool playOneMove(GameLayer* layer) {
         BoardSprite* board = layer->getBoard();
-        Game* game = layer->getGame();
-        for (int from = 0; from < 81; ++from) {
-            const Cell source(from / 9, from % 9);
-            if (game->isEmpty(source)) {
-                continue;
-            }
-            for (int to = 80; to >= 0; --to) {
-                const Cell target(to / 9, to % 9);
-                if (!game->isEmpty(target) || game->findPath(source, target).empty()) {
-                    continue;
-                }
-                tapAt(worldOf(board, source));
-                runFrames(1);
-                tapAt(worldOf(board, target));
-                runFrames(1);
-                return true;
-            }
+        const std::optional<BoardMove> move = firstMove(layer->getGame());
+        if (!move) {
+            return false;
         }
-        return false;
+        tapAt(worldOf(board, move->from));
+        runFrames(1);
+        tapAt(worldOf(board, move->to));
+        runFrames(1);
+        return true;
     }
 
     // Plays by taps until the result screen is up; the number of moves made.
