@@ -48,7 +48,24 @@ foreach(scene_file IN LISTS scene_files)
     list(APPEND copied_scene_files ${copy})
 endforeach()
 
-add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_files})
+# The catalogues: one gettext PO file per language, compiled by msgfmt into locale/<code>.mo.
+find_program(SORVEL_MSGFMT msgfmt REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(MAKE_DIRECTORY ${SORVEL_RESOURCE_DIR}/locale)
+file(GLOB catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/locale/*.po)
+set(compiled_catalogues)
+foreach(catalogue IN LISTS catalogues)
+    get_filename_component(language ${catalogue} NAME_WE)
+    set(compiled ${SORVEL_RESOURCE_DIR}/locale/${language}.mo)
+    add_custom_command(OUTPUT ${compiled}
+        COMMAND ${SORVEL_MSGFMT} --check-format --check-domain -o ${compiled} ${catalogue}
+        DEPENDS ${catalogue}
+        COMMENT "Compiling the ${language} catalogue"
+        VERBATIM)
+    list(APPEND compiled_catalogues ${compiled})
+endforeach()
+
+add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_files}
+    ${compiled_catalogues})
 
 # One picture of every image, for people: build/<preset>/contact-sheet.png.
 add_custom_target(sorvel_contact_sheet

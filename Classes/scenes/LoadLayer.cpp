@@ -10,6 +10,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
@@ -17,6 +18,7 @@
 #include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ std::string LoadLayer::slotText(int durationSeconds, const std::string& date) {
     char text[64];
     std::snprintf(text, sizeof text, "%d:%02d ", durationSeconds / 3600,
                   (durationSeconds % 3600) / 60);
-    return text + date;
+    return text + Languages::formatDate(date, engine::Translator::getInstance()->getLanguage());
 }
 
 void LoadLayer::setupSlot(int index) {
@@ -213,7 +215,7 @@ void LoadLayer::selectSlot(int index) {
         setupSlot(index);
         if (!saved) {
             engine::logWarning("LoadLayer: could not save the game into slot %d", slot);
-            showMessage(kSaveFailedText);
+            showMessage(engine::translate(kSaveFailedText).c_str());
             return;
         }
         if (message != nullptr) {

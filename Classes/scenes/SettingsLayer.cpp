@@ -1,5 +1,6 @@
 #include "scenes/SettingsLayer.h"
 
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemToggle.h"
@@ -11,6 +12,8 @@
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
 #include "storage/AudioManager.h"
+#include "storage/LanguageSetting.h"
+#include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
 namespace {
@@ -78,13 +81,16 @@ engine::MenuItem::Callback SettingsLayer::onResolveMenuItemCallback(engine::Ref*
 engine::Button::Handler SettingsLayer::onResolveControlCallback(engine::Ref* target,
                                                                 const char* name) {
     return screens::resolveControl<SettingsLayer>(
-        this, target, name, {{"onBackClicked", &SettingsLayer::onBackClicked}});
+        this, target, name,
+        {{"onBackClicked", &SettingsLayer::onBackClicked},
+         {"onLanguageClicked", &SettingsLayer::onLanguageClicked}});
 }
 
 void SettingsLayer::onEnter() {
     BaseLayer::onEnter();
     setupScreen();
     updateSettings();
+    showLanguage();
     // The service answers a sign-in or sign-out later; the switch follows its answer.
     schedule([this](float) { updateSignInSwitch(); }, kSignInPollSeconds, kSignInPoll);
 }
@@ -188,4 +194,28 @@ void SettingsLayer::receiveSignInFeedback(engine::Ref*) {
 
 void SettingsLayer::receiveSignOutFeedback(engine::Ref*) {
     updateSettings();
+}
+
+void SettingsLayer::onLanguageClicked(engine::Ref*, engine::ControlEvent) {
+    playPressEffect();
+    const std::string language = Languages::next(LanguageSetting::current());
+    if (!LanguageSetting::choose(language)) {
+        return;
+    }
+    showLanguage();
+}
+
+void SettingsLayer::showLanguage() {
+    engine::Button* button = nullptr;
+    for (engine::Node* node : NodeUtils::getDescendants(this)) {
+        if (node->getName() == "buttonLanguage") {
+            button = dynamic_cast<engine::Button*>(node);
+        }
+    }
+    if (button == nullptr || button->getTitleLabel() == nullptr) {
+        return;
+    }
+    // A language's name reads the same in every language: it is not looked up.
+    button->getTitleLabel()->setSourceText({});
+    button->setTitle(Languages::nameOf(LanguageSetting::current()));
 }

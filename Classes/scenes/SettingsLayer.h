@@ -41,6 +41,8 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     void updateSettings();
     void onItemToggled(engine::Ref* sender);
     void onBackClicked(engine::Ref* sender, engine::ControlEvent event);
+    // The language switch: the next language, every text shown in it at once.
+    void onLanguageClicked(engine::Ref* sender, engine::ControlEvent event);
     void replaceMenuItem(engine::Menu* menu, engine::MenuItem* oldItem, engine::MenuItem* newItem);
     void receiveSignInFeedback(engine::Ref* sender);
     void receiveSignOutFeedback(engine::Ref* sender);
@@ -56,6 +58,8 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     // The switch's state: 0 when on (signed in), 1 when off.
     static void showState(engine::MenuItem* item, bool on);
     void updateSignInSwitch();
+    // The language switch shows the language in its own name.
+    void showLanguage();
 
     engine::MenuItem* itemMusic = nullptr;
     engine::MenuItem* itemSound = nullptr;

@@ -242,6 +242,14 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The browser's languages, most wanted first ("de-DE,en"), for the first start's choice.
+  sorvelWebLanguages__deps: ['$stringToUTF8'],
+  sorvelWebLanguages: function(out, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+        : [navigator.language || ''];
+    stringToUTF8(list.join(','), out, size);
+  },
+
   // The largest 9:16 box that fits the window, in CSS pixels, centred by the page's style.
   sorvelWebFitCanvas: function(selector, widthOut, heightOut) {
     var canvas = document.querySelector(UTF8ToString(selector));

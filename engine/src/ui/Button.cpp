@@ -146,7 +146,12 @@ void Button::setHighlighted(bool highlighted) {
 
 void Button::layout() {
     Size size = preferredSize_;
-    if (size.width <= 0.0f || size.height <= 0.0f) {
+    const bool sized = size.width > 0.0f && size.height > 0.0f;
+    if (title_ != nullptr) {
+        // A longer title (another language) shrinks, then wraps, inside a button of fixed size.
+        title_->setFitWidth(sized ? std::max(1.0f, size.width - 2 * kHorizontalMargin) : 0.0f);
+    }
+    if (!sized) {
         size = Size();
         if (title_ != nullptr) {
             const Size text = title_->getContentSize();
