@@ -28,14 +28,15 @@ class Translator {
 
     // The text in the current language; the English itself when there is no translation.
     std::string translate(const std::string& english) const;
-    // Shows the text in the current language and keeps its English on the node.
+    // Shows the text in the current language and keeps its English on the node; a text without
+    // a letter (a "0" standing for a score) is shown as it is and not kept.
     void applyTo(TextNode* node, const std::string& english) const;
     // Every text node under root (root too) that keeps its English shows it anew.
     void retranslate(Node* root) const;
     // The same for every scene on the director's stack.
     void retranslateScenes() const;
 
-    // "Settings" -> "[Śéţţîñĝš·ļőŋ]": the same words, accented, 40 % longer on every line;
+    // "Settings" -> "[Šéţţîñğš ļő]": the same words, accented, 40 % longer on every line;
     // printf directives such as "%d" and "%02d" are kept as they are.
     static std::string pseudo(const std::string& english);
 

@@ -1,5 +1,6 @@
 #include "engine/Translator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
@@ -38,10 +39,10 @@ void appendPseudoLine(std::u32string& out, std::u32string_view line) {
         }
         out += accented(line[i]);
     }
-    // Brackets count towards the 40 %; a filler separates the words from the padding.
+    // Brackets count towards the 40 %; the padding is a word of its own, so it may wrap.
     const auto extra = static_cast<std::size_t>(std::ceil(0.4 * static_cast<double>(line.size())));
     if (extra > 2) {
-        out += U'·';
+        out += U' ';
         for (std::size_t i = 0; i + 3 < extra; ++i) {
             out += kFiller[i % kFiller.size()];
         }
@@ -104,8 +105,12 @@ void Translator::applyTo(TextNode* node, const std::string& english) const {
     if (node == nullptr) {
         return;
     }
-    node->setSourceText(english);
-    node->setString(translate(english));
+    // A placeholder without words ("0" where a score will stand) is the code's to change.
+    const bool words = std::any_of(english.begin(), english.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    node->setSourceText(words ? english : std::string());
+    node->setString(words ? translate(english) : english);
 }
 
 void Translator::retranslate(Node* root) const {
