@@ -26,12 +26,16 @@ else()
     set(assetgen_target assetgen)
 endif()
 set(SORVEL_ASSETGEN_FONTS --book ${SORVEL_FONT_BOOK} --bold ${SORVEL_FONT_BOLD})
+# The pictures with words are drawn once more for each language, from the same catalogues.
+file(GLOB catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/locale/*.po)
 
 set(assetgen_stamp ${CMAKE_BINARY_DIR}/assetgen.stamp)
 add_custom_command(OUTPUT ${assetgen_stamp}
-    COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --out ${SORVEL_RESOURCE_DIR}
+    COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --locale ${PROJECT_SOURCE_DIR}/Resources/locale
+        --out ${SORVEL_RESOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${assetgen_stamp}
     DEPENDS ${assetgen_target} ${SORVEL_ASSETGEN} ${SORVEL_FONT_BOOK} ${SORVEL_FONT_BOLD}
+        ${catalogues}
     COMMENT "Drawing and synthesising the resources"
     VERBATIM)
 
@@ -51,7 +55,6 @@ endforeach()
 # The catalogues: one gettext PO file per language, compiled by msgfmt into locale/<code>.mo.
 find_program(SORVEL_MSGFMT msgfmt REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 file(MAKE_DIRECTORY ${SORVEL_RESOURCE_DIR}/locale)
-file(GLOB catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/locale/*.po)
 set(compiled_catalogues)
 foreach(catalogue IN LISTS catalogues)
     get_filename_component(language ${catalogue} NAME_WE)

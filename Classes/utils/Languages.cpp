@@ -37,9 +37,9 @@ bool writesDatesWithDots(std::string_view code) {
 
 const std::vector<Languages::Language>& Languages::all() {
     static const std::vector<Language> kLanguages = {
-        {"en", "English"},   {"de", "Deutsch"},   {"fr", "Français"},
-        {"es", "Español"},   {"it", "Italiano"},  {"pt_BR", "Português (Brasil)"},
-        {"pl", "Polski"},    {"ru", "Русский"},   {"uk", "Українська"},
+        {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"},
+        {"es", "Español"}, {"it", "Italiano"}, {"pt_BR", "Português (Brasil)"},
+        {"pl", "Polski"},  {"ru", "Русский"},  {"uk", "Українська"},
         {"tr", "Türkçe"},
     };
     return kLanguages;
@@ -104,8 +104,8 @@ std::string Languages::formatDate(const std::string& date, std::string_view code
 std::string Languages::formatNumber(long long value, std::string_view code) {
     const bool negative = value < 0;
     // Digits of the magnitude; unsigned so the most negative value has one too.
-    unsigned long long magnitude =
-        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
     const std::string digits = std::to_string(magnitude);
     std::string out;
     if (magnitude < 10000) {

@@ -49,8 +49,8 @@ void collectTexts(const nlohmann::json& node, const std::string& file,
 
 std::set<std::pair<std::string, std::string>> shownTexts() {
     std::set<std::pair<std::string, std::string>> texts;
-    for (const auto& entry : fs::directory_iterator(fs::path(SORVEL_SOURCE_DIR) / "Resources" /
-                                                    "interfaces")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(SORVEL_SOURCE_DIR) / "Resources" / "interfaces")) {
         std::ifstream in(entry.path());
         collectTexts(nlohmann::json::parse(in), entry.path().filename().string(), texts);
     }

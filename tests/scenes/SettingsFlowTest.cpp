@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "engine/Button.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
-#include "engine/Translator.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Translator.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "storage/AudioManager.h"
 #include "support/plugins/TestPlugins.h"
@@ -227,6 +228,11 @@ TEST_F(SettingsFlowTest, TheLanguageSwitchChangesEveryTextAtOnceAndSurvivesARela
     EXPECT_EQ(textOf("labelSound"), "Töne");
     EXPECT_EQ(textOf("labelGameService"), "Spieldienst");
     EXPECT_EQ(textOf("labelLanguage"), "Sprache");
+    auto* title = findAs<engine::Sprite>("spriteTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->getTexture()->getPath().find("locale/de/pictures/settings_title.png"),
+              std::string::npos)
+        << title->getTexture()->getPath();
     // Round the list and back to German: every language has the same texts translated.
     for (std::size_t i = 1; i < 9; ++i) {
         ASSERT_TRUE(tap("buttonLanguage"));

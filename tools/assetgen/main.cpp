@@ -1,6 +1,7 @@
 // assetgen: draws and synthesises every resource file of the game into a folder.
 //
 //   assetgen --book FONT --bold FONT --out DIR        the whole resource tree
+//            [--locale DIR]                           with each language's worded pictures
 //   assetgen --book FONT --bold FONT --list           the files it would write
 //   assetgen --book FONT --bold FONT --contact-sheet DIR OUT.png
 //                                                     one picture of every image under DIR
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: assetgen --book FONT --bold FONT (--out DIR | --list | "
+                 "usage: assetgen --book FONT --bold FONT [--locale DIR] (--out DIR | --list | "
                  "--contact-sheet DIR OUT.png)\n");
     return 2;
 }
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
             bold = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--locale" && i + 1 < argc) {
+            assetgen::setLocaleFolder(argv[++i]);
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--contact-sheet" && i + 2 < argc) {

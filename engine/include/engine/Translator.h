@@ -12,7 +12,9 @@ class TextNode;
 
 // The language the player reads. Texts are written in English and looked up in the language's
 // catalogue ("locale/<code>.mo" through the search paths); a text the catalogue lacks stays
-// English. Text nodes that remember their English (applyTo) follow a switch of language at once.
+// English. Pictures with words have their language's drawing in "locale/<code>/pictures", which
+// is searched first while the language is chosen. Text nodes that remember their English
+// (applyTo) and sprites follow a switch of language at once (retranslate).
 class Translator {
   public:
     // The language the texts are written in: it needs no catalogue.
@@ -31,7 +33,8 @@ class Translator {
     // Shows the text in the current language and keeps its English on the node; a text without
     // a letter (a "0" standing for a score) is shown as it is and not kept.
     void applyTo(TextNode* node, const std::string& english) const;
-    // Every text node under root (root too) that keeps its English shows it anew.
+    // Every text node under root (root too) that keeps its English shows it anew, and every
+    // sprite whose picture has another drawing now shows that one.
     void retranslate(Node* root) const;
     // The same for every scene on the director's stack.
     void retranslateScenes() const;
@@ -42,6 +45,7 @@ class Translator {
 
   private:
     Translator() = default;
+    void usePictures(const std::string& code);
     std::string language_ = kSourceLanguage;
     std::optional<Catalogue> catalogue_;
 };

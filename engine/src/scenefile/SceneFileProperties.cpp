@@ -14,8 +14,8 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "engine/Translator.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Translator.h"
 
 namespace engine::scenefile {
 namespace {

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "engine/Texture.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -57,10 +60,25 @@ Translator* Translator::getInstance() {
     return instance;
 }
 
+void Translator::usePictures(const std::string& code) {
+    FileUtils* files = FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (const std::string& path : files->getSearchPaths()) {
+        if (!path.starts_with("locale/")) {
+            paths.push_back(path);
+        }
+    }
+    if (code != kSourceLanguage && code != kPseudoLanguage) {
+        paths.insert(paths.begin(), "locale/" + code + "/pictures");
+    }
+    files->setSearchPaths(paths);
+}
+
 bool Translator::setLanguage(const std::string& code) {
     if (code == kSourceLanguage || code == kPseudoLanguage) {
         language_ = code;
         catalogue_.reset();
+        usePictures(code);
         return true;
     }
     // Codes are ours ("de", "pt_BR"); anything else never reaches the file system.
@@ -83,6 +101,7 @@ bool Translator::setLanguage(const std::string& code) {
     }
     language_ = code;
     catalogue_ = std::move(catalogue);
+    usePictures(code);
     return true;
 }
 
@@ -119,6 +138,15 @@ void Translator::retranslate(Node* root) const {
     }
     if (auto* text = dynamic_cast<TextNode*>(root); text != nullptr && text->hasSourceText()) {
         text->setString(translate(text->getSourceText()));
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(root); sprite != nullptr && sprite->getTexture()) {
+        // A picture loaded from a file: the file of that name the search paths find now.
+        const std::string& path = sprite->getTexture()->getPath();
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        const std::string now = FileUtils::getInstance()->fullPathForFilename(name);
+        if (!path.empty() && !now.empty() && now != path) {
+            sprite->setTexture(name);
+        }
     }
     for (Node* child : root->getChildren()) {
         retranslate(child);

@@ -8,8 +8,8 @@
 namespace sorvel::test {
 
 // A compiled catalogue as msgfmt writes one (no hash table), in either byte order.
-inline std::vector<unsigned char> moFile(const std::vector<std::pair<std::string, std::string>>& texts,
-                                         bool bigEndian = false) {
+inline std::vector<unsigned char> moFile(
+    const std::vector<std::pair<std::string, std::string>>& texts, bool bigEndian = false) {
     std::vector<unsigned char> out;
     auto word = [&](std::uint32_t value) {
         for (int i = 0; i < 4; ++i) {

@@ -7,6 +7,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/Translator.h"
 #include "engine/Utf8.h"
 #include "support/WidgetFixture.h"
@@ -80,6 +82,38 @@ TEST_F(TranslatorTest, ASwitchShowsEveryRememberedTextOnTheStackAnew) {
     EXPECT_EQ(settings->getString(), "Настройки");
     EXPECT_EQ(music->getString(), "Music");
     EXPECT_EQ(settings->getSourceText(), "Settings");
+}
+
+TEST_F(TranslatorTest, PicturesWithWordsFollowTheLanguageAndTheRestStay) {
+    std::filesystem::create_directories(resources.file("locale/de/pictures"));
+    writeImage("title.png", 8, 4, 10);
+    writeImage("locale/de/pictures/title.png", 8, 4, 200);
+    writeImage("board.png", 8, 8);
+    engine::Sprite* title = engine::Sprite::create("title.png");
+    engine::Sprite* board = engine::Sprite::create("board.png");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(board, nullptr);
+    scene->addChild(title);
+    scene->addChild(board);
+    const std::string boardPath = board->getTexture()->getPath();
+
+    ASSERT_TRUE(translator()->setLanguage("de"));
+    translator()->retranslateScenes();
+    EXPECT_EQ(title->getTexture()->getPath(), resources.file("locale/de/pictures/title.png"));
+    EXPECT_EQ(board->getTexture()->getPath(), boardPath);
+    // A picture opened while German is chosen is the German one too.
+    EXPECT_EQ(engine::Sprite::create("title.png")->getTexture()->getPath(),
+              resources.file("locale/de/pictures/title.png"));
+
+    ASSERT_TRUE(translator()->setLanguage("ru"));
+    translator()->retranslateScenes();
+    EXPECT_EQ(title->getTexture()->getPath(), resources.file("title.png"));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front().rfind("locale/", 0), 0u)
+        << "Russian pictures come first, though it has none here";
+    ASSERT_TRUE(translator()->setLanguage("en"));
+    for (const std::string& path : engine::FileUtils::getInstance()->getSearchPaths()) {
+        EXPECT_FALSE(path.starts_with("locale/")) << path;
+    }
 }
 
 TEST(PseudoLanguageTest, AccentsEveryLineAndMakesItAtLeastFortyPercentLonger) {
