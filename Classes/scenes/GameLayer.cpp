@@ -24,6 +24,7 @@
 #include "sprites/PowerTraySprite.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
 namespace {
@@ -252,7 +253,7 @@ void GameLayer::updateScore() {
     if (game == nullptr || labelScore == nullptr) {
         return;
     }
-    labelScore->setString(engine::formatString("%d", game->getScore()));
+    labelScore->setString(Languages::formatNumber(game->getScore()));
     // Worked out anew each time, so a score that got shorter again is shown at its own size.
     const float width = labelScore->getContentSize().width;
     const float parentScale =

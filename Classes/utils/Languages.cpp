@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Translator.h"
+
 namespace {
 
 std::string normalised(std::string_view wish) {
@@ -26,7 +28,7 @@ const char* groupSeparator(std::string_view code) {
     if (code == "fr" || code == "pl" || code == "ru" || code == "uk") {
         return " ";
     }
-    return ",";
+    return "";
 }
 
 bool writesDatesWithDots(std::string_view code) {
@@ -108,10 +110,10 @@ std::string Languages::formatNumber(long long value, std::string_view code) {
                                             : static_cast<unsigned long long>(value);
     const std::string digits = std::to_string(magnitude);
     std::string out;
-    if (magnitude < 10000) {
+    const std::string separator = groupSeparator(code);
+    if (magnitude < 10000 || separator.empty()) {
         out = digits;
     } else {
-        const std::string separator = groupSeparator(code);
         for (std::size_t i = 0; i < digits.size(); ++i) {
             if (i > 0 && (digits.size() - i) % 3 == 0) {
                 out += separator;
@@ -120,4 +122,8 @@ std::string Languages::formatNumber(long long value, std::string_view code) {
         }
     }
     return negative ? "-" + out : out;
+}
+
+std::string Languages::formatNumber(long long value) {
+    return formatNumber(value, engine::Translator::getInstance()->getLanguage());
 }

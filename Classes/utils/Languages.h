@@ -29,7 +29,10 @@ class Languages {
     // A stored "dd/mm/yyyy" date as the language writes it ("05.03.2016" in German); any other
     // text is returned as it is.
     static std::string formatDate(const std::string& date, std::string_view code);
-    // A whole number with the language's digit grouping ("12 345", "12.345", "12,345"); numbers
-    // under 10 000 stay ungrouped, as most of these languages write them.
+    // A whole number with the language's digit grouping ("12 345", "12.345"); numbers under
+    // 10 000 stay ungrouped, as most of these languages write them, and English keeps the
+    // game's plain "%d" digits.
     static std::string formatNumber(long long value, std::string_view code);
+    // The same in the language shown now.
+    static std::string formatNumber(long long value);
 };

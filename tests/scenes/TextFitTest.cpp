@@ -52,9 +52,9 @@ std::vector<FitCase> everyLanguageAndWindow() {
     return cases;
 }
 
-// Every screen with text, in one language, on one window: every translated text lies inside the
-// window, inside its box (the panel behind it, or the control or holder it belongs to) and on no
-// other text or control.
+// Every screen with text, in one language, on one window: every text (words and numbers) lies
+// inside the window, inside its box (the panel behind it, or the control or holder it belongs to)
+// and on no other text or control.
 class TextFitTest : public sorvel::test::ScreenFlowFixture,
                     public ::testing::WithParamInterface<FitCase> {
   protected:
@@ -156,7 +156,8 @@ class TextFitTest : public sorvel::test::ScreenFlowFixture,
                 continue;
             }
             auto* text = dynamic_cast<engine::TextNode*>(node);
-            if (text != nullptr && text->hasSourceText() && !text->getString().empty()) {
+            // Numbers too: they are grouped the language's way.
+            if (text != nullptr && !text->getString().empty()) {
                 texts.push_back(node);
             } else if (isControl(node)) {
                 controls.push_back(node);
@@ -219,7 +220,8 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     tapAndSlide("buttonMenu");
     add(faults("pause"));
     tapAndSlide("buttonResume");
-    layer->getGame()->setScore(1234567);
+    // Six digits, grouped where the language groups them: more than a game scores in practice.
+    layer->getGame()->setScore(123456);
     tapAndSlide("buttonFinish");
     advance(0.4);
     add(faults("result"));

@@ -55,7 +55,7 @@ TEST(LanguagesTest, DatesAndNumbersAreWrittenTheLanguagesWay) {
         const char* big;
     };
     const Case cases[] = {
-        {"en", "05/03/2016", "1,234,567"}, {"de", "05.03.2016", "1.234.567"},
+        {"en", "05/03/2016", "1234567"},   {"de", "05.03.2016", "1.234.567"},
         {"fr", "05/03/2016", "1 234 567"}, {"es", "05/03/2016", "1.234.567"},
         {"it", "05/03/2016", "1.234.567"}, {"pt_BR", "05/03/2016", "1.234.567"},
         {"pl", "05.03.2016", "1 234 567"}, {"ru", "05.03.2016", "1 234 567"},
@@ -70,8 +70,8 @@ TEST(LanguagesTest, DatesAndNumbersAreWrittenTheLanguagesWay) {
     // What is not a stored date is left alone.
     EXPECT_EQ(Languages::formatDate("5/3/2016", "de"), "5/3/2016");
     EXPECT_EQ(Languages::formatDate("", "de"), "");
-    EXPECT_EQ(Languages::formatNumber(-9223372036854775807LL - 1, "en"),
-              "-9,223,372,036,854,775,808");
+    EXPECT_EQ(Languages::formatNumber(-9223372036854775807LL - 1, "de"),
+              "-9.223.372.036.854.775.808");
 }
 
 }  // namespace
