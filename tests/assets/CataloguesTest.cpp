@@ -11,6 +11,7 @@
 
 #include "GeneratedTree.h"
 #include "engine/Catalogue.h"
+#include "engine/Image.h"
 #include "engine/Translator.h"
 #include "engine/Utf8.h"
 #include "scenes/LoadLayer.h"
@@ -149,6 +150,32 @@ TEST_F(CataloguesTest, EveryCharacterOfEveryTranslationSurvivesTheBrowsersFontCu
             }
         }
     }
+}
+
+TEST_F(CataloguesTest, EachLanguagesPicturesMatchTheEnglishOnesWithOtherWords) {
+    const fs::path root = SORVEL_RESOURCE_DIR;
+    int pictures = 0;
+    for (const Languages::Language& language : Languages::all()) {
+        if (std::string(language.code) == "en") {
+            continue;
+        }
+        const fs::path folder = root / "locale" / language.code / "pictures";
+        ASSERT_TRUE(fs::is_directory(folder)) << folder;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            engine::Image own;
+            engine::Image english;
+            ASSERT_TRUE(own.initWithImageFile(entry.path().string())) << name;
+            ASSERT_TRUE(english.initWithImageFile((root / "resources-ipad" / name).string()))
+                << name << " has no English picture";
+            // Same size, so a sprite keeps its place when the language changes.
+            EXPECT_EQ(own.getWidth(), english.getWidth()) << language.code << " " << name;
+            EXPECT_EQ(own.getHeight(), english.getHeight()) << language.code << " " << name;
+            EXPECT_NE(own.getData(), english.getData()) << language.code << " " << name;
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 9 * 20);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Logo.h"
 #include "Music.h"
 #include "Palette.h"
+#include "PalettePng.h"
 #include "Po.h"
 #include "Screens.h"
 #include "Sounds.h"
@@ -189,12 +190,13 @@ std::vector<Resource> build() {
     for (const auto& [language, texts] : catalogues()) {
         for (const Worded& picture : wordedPictures()) {
             const auto own = texts.find(picture.english);
-            if (own == texts.end()) {
+            // A word the language shares with English ("ACTION") needs no picture of its own.
+            if (own == texts.end() || own->second == picture.english) {
                 continue;
             }
             const std::string words = own->second;
             rows.push_back({"locale/" + language + "/pictures/" + picture.file,
-                            [picture, words] { return picture.draw(words).png(); }});
+                            [picture, words] { return palettePng(picture.draw(words)); }});
         }
     }
 

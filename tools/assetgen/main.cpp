@@ -57,13 +57,21 @@ bool writeIfChanged(const fs::path& path, const assetgen::Bytes& bytes) {
 }
 
 // Files a former version wrote and this one no longer makes, so the tree is exactly the
-// manifest. Scene files are the build's, not ours, and stay.
+// manifest. Scene files and compiled catalogues are the build's, not ours, and stay.
 void removeStaleFiles(const fs::path& root) {
     std::set<fs::path> ours;
     for (const assetgen::Resource& resource : assetgen::manifest()) {
         ours.insert(root / resource.path);
     }
-    for (const char* folder : {"sounds", "fonts", "texture-packer", "resources-ipad"}) {
+    std::vector<fs::path> folders = {"sounds", "fonts", "texture-packer", "resources-ipad"};
+    // Each language's pictures; the compiled catalogues beside them are the build's.
+    std::error_code listing;
+    for (const auto& entry : fs::directory_iterator(root / "locale", listing)) {
+        if (entry.is_directory()) {
+            folders.push_back(fs::relative(entry.path(), root) / "pictures");
+        }
+    }
+    for (const fs::path& folder : folders) {
         std::error_code error;
         std::vector<fs::path> stale;
         for (const auto& entry : fs::directory_iterator(root / folder, error)) {

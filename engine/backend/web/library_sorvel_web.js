@@ -243,7 +243,6 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser's languages, most wanted first ("de-DE,en"), for the first start's choice.
-  sorvelWebLanguages__deps: ['$stringToUTF8'],
   sorvelWebLanguages: function(out, size) {
     var list = navigator.languages && navigator.languages.length ? navigator.languages
         : [navigator.language || ''];
