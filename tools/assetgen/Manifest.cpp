@@ -160,7 +160,9 @@ std::vector<Resource> build() {
 
     // The title logo's frames.
     for (int i = 1; i <= logo::kFrames; ++i) {
-        rows.push_back(image("logo_" + std::to_string(i) + ".png", [i] { return logo::frame(i); }));
+        // The heaviest pictures of the download: a full palette keeps the ball's shine smooth.
+        rows.push_back({std::string(kArt) + "logo_" + std::to_string(i) + ".png",
+                        [i] { return palettePng(logo::frame(i), 256); }});
     }
 
     // Backgrounds, one sky per screen, and the bars and cards around the content.
@@ -179,7 +181,8 @@ std::vector<Resource> build() {
     rows.push_back(image("card.png", screens::card));  // nine-slice, insets 16 points
     rows.push_back(image("ads_background.png", screens::adsBackground));
     for (const Worded& picture : wordedPictures()) {
-        rows.push_back(image(picture.file, [picture] { return picture.draw(""); }));
+        rows.push_back({std::string(kArt) + picture.file,
+                        [picture] { return palettePng(picture.draw(""), kLetteringColours); }});
     }
     for (Mode mode : {Mode::Move, Mode::Time, Mode::Action, Mode::Endless}) {
         const std::string word = badges::word(mode);
@@ -195,8 +198,9 @@ std::vector<Resource> build() {
                 continue;
             }
             const std::string words = own->second;
-            rows.push_back({"locale/" + language + "/pictures/" + picture.file,
-                            [picture, words] { return palettePng(picture.draw(words)); }});
+            rows.push_back({"locale/" + language + "/pictures/" + picture.file, [picture, words] {
+                                return palettePng(picture.draw(words), kLetteringColours);
+                            }});
         }
     }
 

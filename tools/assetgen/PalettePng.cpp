@@ -15,9 +15,6 @@ namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-// Enough for lettering over a gradient with its soft edges.
-constexpr std::size_t kColours = 96;
-
 struct Colour {
     Rgba value;
     std::uint32_t count;
@@ -77,7 +74,8 @@ int widestChannel(const std::vector<Colour>& colours, const Box& box, int& range
 
 }  // namespace
 
-Bytes palettePng(const Canvas& canvas) {
+Bytes palettePng(const Canvas& canvas, std::size_t most) {
+    const std::size_t limit = std::clamp<std::size_t>(most, 2, 256);
     const std::vector<Rgba> pixels = straightPixels(canvas);
     std::map<Rgba, std::uint32_t> histogram;
     for (const Rgba& pixel : pixels) {
@@ -88,7 +86,7 @@ Bytes palettePng(const Canvas& canvas) {
         colours.push_back({value, count});
     }
     std::vector<Box> boxes = {{0, colours.size(), pixels.size()}};
-    while (boxes.size() < kColours) {
+    while (boxes.size() < limit) {
         // Split the heaviest box that still holds two colours, at its weighted median.
         std::size_t chosen = boxes.size();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
