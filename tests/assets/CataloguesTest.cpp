@@ -27,6 +27,23 @@ using sorvel::test::GeneratedTree;
 const std::vector<std::string> kCodeTexts = {
     LoadLayer::kSaveFailedText,
     "Language",
+    // The local game service's screens.
+    "Achievements",
+    "Leaderboards",
+    "No achievements yet",
+    "No scores yet",
+    "Esc or Backspace: back",
+    "Move mode",
+    "Time mode",
+    "Action mode",
+    "Endless mode",
+    "%d game in %s mode",
+    "%d games in %s mode",
+    "score %d in %s mode",
+    "move",
+    "time",
+    "action",
+    "endless",
 };
 
 // Every "text" of a label and "title" of a button, with the file it is in.
