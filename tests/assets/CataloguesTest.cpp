@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GeneratedTree.h"
+#include "engine/BitmapFont.h"
 #include "engine/Catalogue.h"
 #include "engine/Image.h"
 #include "engine/Translator.h"
@@ -164,6 +165,34 @@ TEST_F(CataloguesTest, EveryCharacterOfEveryTranslationSurvivesTheBrowsersFontCu
             for (char32_t c : engine::utf8::decode(text)) {
                 EXPECT_TRUE(isKept(c)) << language.code << ": U+" << std::hex
                                        << static_cast<unsigned>(c) << " in \"" << text << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(CataloguesTest, TheBitmapFontsDrawEveryLanguagesNumbersAndDates) {
+    struct Shown {
+        const char* font;
+        std::string (*text)(const std::string& code);
+    };
+    const Shown shown[] = {
+        {"score-font.fnt",
+         [](const std::string& code) { return Languages::formatNumber(-1234567, code); }},
+        {"best-font.fnt",
+         [](const std::string& code) { return Languages::formatNumber(-1234567, code); }},
+        {"load-time-font.fnt",
+         [](const std::string& code) {
+             return "1:02 " + Languages::formatDate("05/03/2016", code);
+         }},
+    };
+    for (const Languages::Language& language : Languages::all()) {
+        for (const Shown& s : shown) {
+            const engine::BitmapFont* font = engine::BitmapFont::get(s.font);
+            ASSERT_NE(font, nullptr) << s.font;
+            const std::string text = s.text(language.code);
+            for (char32_t c : engine::utf8::decode(text)) {
+                EXPECT_NE(font->getGlyph(c), nullptr)
+                    << language.code << ": \"" << text << "\" in " << s.font;
             }
         }
     }
