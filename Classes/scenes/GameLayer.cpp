@@ -29,6 +29,7 @@
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
 namespace {
@@ -279,7 +280,7 @@ void GameLayer::updateScore() {
     if (game == nullptr || labelScore == nullptr) {
         return;
     }
-    labelScore->setString(engine::formatString("%d", game->getScore()));
+    labelScore->setString(Languages::formatNumber(game->getScore()));
     // Worked out anew each time, so a score that got shorter again is shown at its own size.
     const float width = labelScore->getContentSize().width;
     const float parentScale =

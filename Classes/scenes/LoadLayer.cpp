@@ -10,6 +10,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
@@ -20,6 +21,7 @@
 #include "services/AdsManager.h"
 #include "sprites/ToastSprite.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ std::string LoadLayer::slotText(int durationSeconds, const std::string& date) {
     char text[64];
     std::snprintf(text, sizeof text, "%d:%02d ", durationSeconds / 3600,
                   (durationSeconds % 3600) / 60);
-    return text + date;
+    return text + Languages::formatDate(date, engine::Translator::getInstance()->getLanguage());
 }
 
 void LoadLayer::setupSlot(int index) {
@@ -268,7 +270,7 @@ void LoadLayer::saveIntoSlot(int index) {
     setupSlot(index);
     if (!saved) {
         engine::logWarning("LoadLayer: could not save the game into slot %d", slot);
-        showMessage(kSaveFailedText);
+        showMessage(engine::translate(kSaveFailedText).c_str());
         return;
     }
     if (message != nullptr) {

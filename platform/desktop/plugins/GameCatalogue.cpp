@@ -9,6 +9,7 @@
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
 #include "engine/Log.h"
+#include "engine/Translator.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/NameLayer.h"
@@ -28,13 +29,17 @@ std::string goalOf(const Achievement& achievement) {
     const int value = rule->getActivationValue();
     const std::string games = "number_of_games_";
     const std::string score = "max_score_";
+    // The mode's word ("move") and the sentence around it come from the catalogue.
     if (counter.starts_with(games)) {
-        return engine::formatString("%d game%s in %s mode", value, value == 1 ? "" : "s",
-                                    counter.substr(games.size()).c_str());
+        const std::string mode = engine::translate(counter.substr(games.size()));
+        const std::string sentence =
+            engine::translate(value == 1 ? "%d game in %s mode" : "%d games in %s mode");
+        return engine::formatString(sentence.c_str(), value, mode.c_str());
     }
     if (counter.starts_with(score)) {
-        return engine::formatString("score %d in %s mode", value,
-                                    counter.substr(score.size()).c_str());
+        const std::string mode = engine::translate(counter.substr(score.size()));
+        const std::string sentence = engine::translate("score %d in %s mode");
+        return engine::formatString(sentence.c_str(), value, mode.c_str());
     }
     return "";
 }

@@ -12,6 +12,7 @@
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalSocialPlugin.h"
 #include "engine/Label.h"
+#include "engine/Translator.h"
 #include "scenes/AchievementsLayer.h"
 
 namespace sorvel::test {
@@ -82,6 +83,48 @@ TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
     frames(30);
     EXPECT_FALSE(ModePagesLayer::isShowing());
     EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(GameScreenPixels, AchievementsScreenSpeaksThePlayersLanguage) {
+    ASSERT_TRUE(launch());
+    struct Case {
+        const char* language;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"de",
+         {"Erfolge", "\xE2\x9C\x93 Erste Schritte: 1 Spiel im Modus Züge",
+          "   Der Gott: 10000 Punkte im Modus Endlos", "Esc oder Rücktaste: zurück"}},
+        {"ru", {"Достижения", "   Хороший игрок: 10 игр в режиме «Ходы»"}},
+        {"tr", {"   Tanrı: Sonsuz modunda 10000 puan"}},
+    };
+    auto store = std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist"));
+    store->unlock("baby_start");
+    desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::Translator::getInstance()->setLanguage(c.language));
+        social.showAchievements([](bool, const std::string&) {});
+        frames(2);
+        engine::Node* screen =
+            engine::Director::getInstance()->getRunningScene()->getChildByName("GameServiceScreen");
+        ASSERT_NE(screen, nullptr) << c.language;
+        std::vector<std::string> texts;
+        for (engine::Node* child : screen->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                texts.push_back(label->getString());
+            }
+        }
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end())
+                << c.language << ": " << line;
+        }
+        SDL_Event escape{};
+        escape.type = SDL_KEYUP;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+        frames(2);
+    }
+    engine::Translator::getInstance()->setLanguage(engine::Translator::kSourceLanguage);
 }
 
 }  // namespace
