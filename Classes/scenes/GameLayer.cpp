@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "model/GameEndReason.h"
 #include "scenes/ConfirmLayer.h"
@@ -422,8 +423,9 @@ void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
             board->start();
         }
     };
-    const ConfirmLayer::Question question{"End this game?", "Your score counts.", "Keep playing",
-                                          "End game"};
+    const ConfirmLayer::Question question{
+        engine::translate("End this game?"), engine::translate("Your score counts."),
+        engine::translate("Keep playing"), engine::translate("End game")};
     if (ConfirmLayer::ask(
             this, question,
             [this] {

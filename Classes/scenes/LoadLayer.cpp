@@ -218,9 +218,10 @@ void LoadLayer::askDeleteSlot(int index) {
         !persistence()->hasSaveGame(loadMode, index + 1)) {
         return;
     }
-    const ConfirmLayer::Question question{engine::formatString("Delete slot %d?", index + 1),
-                                          "The game saved there\nis gone for good.", "Keep",
-                                          "Delete"};
+    const ConfirmLayer::Question question{
+        engine::formatString(engine::translate("Delete slot %d?").c_str(), index + 1),
+        engine::translate("The game saved there\nis gone for good."), engine::translate("Keep"),
+        engine::translate("Delete")};
     ConfirmLayer::ask(this, question, [this, index] { deleteSlot(index); });
 }
 
@@ -234,9 +235,10 @@ void LoadLayer::selectSlot(int index) {
             saveIntoSlot(index);
             return;
         }
-        const ConfirmLayer::Question question{engine::formatString("Overwrite slot %d?", slot),
-                                              "The game saved there is\nreplaced by this one.",
-                                              "Cancel", "Overwrite"};
+        const ConfirmLayer::Question question{
+            engine::formatString(engine::translate("Overwrite slot %d?").c_str(), slot),
+            engine::translate("The game saved there is\nreplaced by this one."),
+            engine::translate("Cancel"), engine::translate("Overwrite")};
         ConfirmLayer::ask(this, question, [this, index] { saveIntoSlot(index); });
         return;
     }
@@ -277,7 +279,8 @@ void LoadLayer::saveIntoSlot(int index) {
         message->setVisible(false);
     }
     // Said on the screen the player goes back to.
-    ToastSprite::post(engine::formatString("Saved in slot %d", slot), ToastSprite::kSavedIcon);
+    ToastSprite::post(engine::formatString(engine::translate("Saved in slot %d").c_str(), slot),
+                      ToastSprite::kSavedIcon);
     goBack(false);
 }
 
@@ -288,8 +291,9 @@ void LoadLayer::deleteSlot(int index) {
     if (persistence()->hasSaveGame(loadMode, index + 1)) {
         persistence()->removeSaveGame(loadMode, index + 1);
         setupSlot(index);
-        ToastSprite::show(this, engine::formatString("Slot %d deleted", index + 1),
-                          ToastSprite::kDeletedIcon, toastBottom());
+        ToastSprite::show(
+            this, engine::formatString(engine::translate("Slot %d deleted").c_str(), index + 1),
+            ToastSprite::kDeletedIcon, toastBottom());
     }
 }
 
@@ -305,7 +309,7 @@ void LoadLayer::showMessage(const char* text) {
         message->setPosition(area.width / 2, 0.0f);
         holder->addChild(message);
     }
-    message->setString(text);
+    engine::showCodeText(message, text);
     message->setVisible(true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/MemberBinding.h"
@@ -236,8 +237,9 @@ void ResultLayer::onResetAchievementsClicked(engine::Ref*, engine::ControlEvent)
         return;
     }
     const ConfirmLayer::Question question{
-        "Reset progress?", "All best scores, game counts\nand achievements go back to 0.", "Keep",
-        "Erase"};
+        engine::translate("Reset progress?"),
+        engine::translate("All best scores, game counts\nand achievements go back to 0."),
+        engine::translate("Keep"), engine::translate("Erase")};
     ConfirmLayer::ask(this, question, [this] { resetProgress(); });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/NameLayer.h"
 #include "scenes/SceneFileUtils.h"
@@ -170,7 +171,10 @@ void SettingsLayer::showPlayerName() {
     // Only a service that keeps the player's name offers to change it.
     button->setVisible(names != nullptr);
     if (names != nullptr) {
-        button->setTitle("Name: " + names->getName());
+        const std::string title =
+            engine::formatString(engine::translate("Name: %s").c_str(), names->getName().c_str());
+        button->setTitle(title);
+        engine::showCodeText(button->getTitleLabel(), title);
     }
 }
 
@@ -226,6 +230,7 @@ void SettingsLayer::onLanguageClicked(engine::Ref*, engine::ControlEvent) {
         return;
     }
     showLanguage();
+    showPlayerName();
 }
 
 void SettingsLayer::showLanguage() {

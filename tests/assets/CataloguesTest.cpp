@@ -16,6 +16,8 @@
 #include "engine/Translator.h"
 #include "engine/Utf8.h"
 #include "scenes/LoadLayer.h"
+#include "scenes/MenuCaptions.h"
+#include "scenes/SlotSummary.h"
 #include "utils/Languages.h"
 
 namespace {
@@ -45,6 +47,63 @@ const std::vector<std::string> kCodeTexts = {
     "time",
     "action",
     "endless",
+    // Questions, toasts, the result's lines, counters' captions, slots, the menu, the name screen.
+    slot_summary::kEmptyText,
+    menu_captions::kPlayText,
+    menu_captions::kLoadText,
+    "No best yet",
+    "Best %d",
+    "Cancel",
+    "Keep",
+    "Quit Sorvel?",
+    "Your game in progress is kept.",
+    "Stay",
+    "Quit",
+    "End this game?",
+    "Your score counts.",
+    "Keep playing",
+    "End game",
+    "Reset progress?",
+    "All best scores, game counts\nand achievements go back to 0.",
+    "Erase",
+    "Delete slot %d?",
+    "The game saved there\nis gone for good.",
+    "Delete",
+    "Overwrite slot %d?",
+    "The game saved there is\nreplaced by this one.",
+    "Overwrite",
+    "Saved in slot %d",
+    "Slot %d deleted",
+    "Unlocked: %s",
+    "and %d more unlocked",
+    "The board is full",
+    "No moves left",
+    "Time is up",
+    "You ended the game",
+    "%d line",
+    "%d lines",
+    "%d ball",
+    "%d balls",
+    "%d move",
+    "%d moves",
+    "%d:%02d played",
+    "MOVES LEFT",
+    "TIME LEFT",
+    "TIME PLAYED",
+    "%d pts",
+    "%d move left",
+    "%d moves left",
+    "%d s left",
+    "Name: %s",
+    "Space",
+    "Del",
+    "game",
+    "games",
+    "points",
+    "Finish %d %s game",
+    "Finish %d %s games",
+    "Score %d in one %s game",
+    "NEW",
 };
 
 // Every "text" of a label and "title" of a button, with the file it is in.

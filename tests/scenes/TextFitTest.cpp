@@ -113,7 +113,7 @@ class TextFitTest : public sorvel::test::ScreenFlowFixture,
     }
 
     // The text's box: the smallest panel beside it under the same parent that holds its centre,
-    // else the nearest sized node it sits in.
+    // else the room its fit width gives it, else the nearest sized node it sits in.
     static Rect boxOf(engine::Node* text) {
         const Rect own = worldBox(text);
         const engine::Point centre(own.getMidX(), own.getMidY());
@@ -133,6 +133,17 @@ class TextFitTest : public sorvel::test::ScreenFlowFixture,
         }
         if (found) {
             return best;
+        }
+        // Else the room the label declares it may take (its fit width; shorter texts sit in it
+        // by their anchor), on its own lines.
+        if (auto* label = dynamic_cast<engine::Label*>(text);
+            label != nullptr && label->getFitWidth() > 0) {
+            const float width = label->getContentSize().width;
+            const float room = label->getFitWidth();
+            const float left = label->getAnchorPoint().x * (width - room);
+            const engine::Point a = text->convertToWorldSpace(engine::Point(left, 0));
+            const engine::Point b = text->convertToWorldSpace(engine::Point(left + room, 0));
+            return Rect(std::min(a.x, b.x), own.getMinY(), std::abs(b.x - a.x), own.size.height);
         }
         for (engine::Node* n = parent; n != nullptr; n = n->getParent()) {
             const Size size = n->getContentSize();

@@ -87,9 +87,15 @@ struct Worded {
 std::vector<Worded> wordedPictures() {
     std::vector<Worded> pictures;
     const std::pair<const char*, const char*> titles[] = {
-        {"pause_title.png", "Paused"},     {"settings_title.png", "Settings"},
-        {"load_title.png", "Load game"},   {"save_title.png", "Save game"},
-        {"result_title.png", "Game over"}, {"highscores_title.png", "High scores"},
+        {"pause_title.png", "Paused"},
+        {"settings_title.png", "Settings"},
+        {"load_title.png", "Load game"},
+        {"save_title.png", "Save game"},
+        {"result_title.png", "Game over"},
+        {"highscores_title.png", "High scores"},
+        {"leaderboards_title.png", "Leaderboards"},
+        {"achievements_title.png", "Achievements"},
+        {"name_title.png", "Your name"},
     };
     for (const auto& [file, text] : titles) {
         const std::string english = text;
@@ -325,9 +331,6 @@ std::vector<Resource> build() {
     rows.push_back(image("toast.png", service::toast));
     rows.push_back(image("icon_check.png", service::check));
     rows.push_back(image("icon_lock.png", service::padlock));
-    rows.push_back(image("leaderboards_title.png", [] { return screens::title("Leaderboards"); }));
-    rows.push_back(image("achievements_title.png", [] { return screens::title("Achievements"); }));
-    rows.push_back(image("name_title.png", [] { return screens::title("Your name"); }));
 
     // Sound effects and the three music loops.
     rows.push_back(effect("sorvel_hit.mp3", sounds::hit));

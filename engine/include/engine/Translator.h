@@ -53,4 +53,8 @@ class Translator {
 // Shorthand for Translator::getInstance()->translate(english).
 std::string translate(const std::string& english);
 
+// Shows a text the code has made (already in the player's language, often with a number in it):
+// the node forgets any English it kept, so a switch of language leaves the text to the code.
+void showCodeText(TextNode* node, const std::string& text);
+
 }  // namespace engine

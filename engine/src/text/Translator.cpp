@@ -132,6 +132,14 @@ void Translator::applyTo(TextNode* node, const std::string& english) const {
     node->setString(words ? translate(english) : english);
 }
 
+void showCodeText(TextNode* node, const std::string& text) {
+    if (node == nullptr) {
+        return;
+    }
+    node->setSourceText({});
+    node->setString(text);
+}
+
 void Translator::retranslate(Node* root) const {
     if (root == nullptr) {
         return;
