@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/BitmapFont.h"
+#include "engine/BitmapFontLabel.h"
 #include "engine/Button.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
@@ -14,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "engine/Translator.h"
+#include "engine/Utf8.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "support/CaseName.h"
@@ -105,6 +108,33 @@ class TextFitTest : public sorvel::test::ScreenFlowFixture,
         return dynamic_cast<engine::Button*>(node) != nullptr ||
                dynamic_cast<engine::MenuItem*>(node) != nullptr;
     }
+    // Where a bitmap font's glyphs are inked: its line keeps air above and below the digits,
+    // which may lie on a neighbour's box without any letters touching.
+    static Rect inkBox(engine::Node* text) {
+        const Rect box = worldBox(text);
+        auto* label = dynamic_cast<engine::BitmapFontLabel*>(text);
+        engine::BitmapFont* font = label != nullptr ? label->getFont() : nullptr;
+        const std::u32string glyphs =
+            engine::utf8::decode(label != nullptr ? label->getString() : "");
+        if (font == nullptr || font->getLineHeight() <= 0 || glyphs.empty() ||
+            glyphs.find(U'\n') != std::u32string::npos) {
+            return box;
+        }
+        float top = font->getLineHeight();
+        float bottom = 0;
+        for (char32_t c : glyphs) {
+            if (const engine::BitmapFont::Glyph* glyph = font->getGlyph(c)) {
+                top = std::min(top, glyph->yOffset);
+                bottom = std::max(bottom, glyph->yOffset + glyph->source.size.height);
+            }
+        }
+        if (bottom <= top) {
+            return box;
+        }
+        const float perUnit = box.size.height / font->getLineHeight();
+        return Rect(box.getMinX(), box.getMaxY() - bottom * perUnit, box.size.width,
+                    (bottom - top) * perUnit);
+    }
     static std::string describe(engine::Node* text, const Rect& box) {
         auto* node = dynamic_cast<engine::TextNode*>(text);
         return "\"" + (node != nullptr ? node->getString() : text->getName()) + "\" at " +
@@ -192,7 +222,7 @@ class TextFitTest : public sorvel::test::ScreenFlowFixture,
                 }
             }
             for (engine::Node* other : texts) {
-                if (other < text && overlap(box, worldBox(other))) {
+                if (other < text && overlap(inkBox(text), inkBox(other))) {
                     found.push_back(where + ": " + describe(text, box) + " lies on " +
                                     describe(other, worldBox(other)));
                 }

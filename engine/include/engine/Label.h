@@ -41,6 +41,7 @@ class Label : public TextNode {
     // smaller, down to kMinimumFitScale of its size, and then broken into lines between words;
     // getString still gives the text as set.
     static constexpr float kMinimumFitScale = 0.75f;
+    static constexpr float kFitStep = 0.02f;
     void setFitWidth(float width);
     float getFitWidth() const { return fitWidth_; }
     // What is drawn: the text with the line breaks that fitting added, and at what size.

@@ -130,8 +130,15 @@ void Label::fit() {
         const float room = fitWidth_ * scale;
         const float width = font_->measure(text_).width;
         if (width > room) {
-            const float factor = std::max(kMinimumFitScale, room / width);
+            // Glyphs snap to whole pixels, so a text drawn smaller by the width's ratio can still
+            // be a pixel too wide: a little smaller again, down to the minimum, before wrapping.
+            float factor = std::max(kMinimumFitScale, room / width);
             TrueTypeFont* smaller = TrueTypeFont::get(fontFile_, fontSize_ * factor * scale);
+            while (smaller != nullptr && factor > kMinimumFitScale &&
+                   smaller->measure(text_).width > room) {
+                factor = std::max(kMinimumFitScale, factor - kFitStep);
+                smaller = TrueTypeFont::get(fontFile_, fontSize_ * factor * scale);
+            }
             if (smaller != nullptr) {
                 chosen = smaller;
                 shownSize_ = fontSize_ * factor;

@@ -53,6 +53,18 @@ TEST_F(LabelFitTest, TextShrinksThenWrapsInsideItsRoomAndKeepsItsString) {
     }
 }
 
+TEST_F(LabelFitTest, ATextTheSmallestSizeFitsIsShrunkNotWrapped) {
+    // Glyphs snap to whole pixels: the width's own ratio can leave the text a pixel too wide.
+    const std::string text = "Noch kein Rekord";
+    for (float ratio = 0.78f; ratio < 1.0f; ratio += 0.01f) {
+        Label* label = Label::create(text, kDejaVu, 10);
+        const float room = Label::create(text, kDejaVu, 10)->getContentSize().width * ratio;
+        label->setFitWidth(room);
+        EXPECT_EQ(label->getShownString(), text) << ratio;
+        EXPECT_LE(label->getContentSize().width, room + 0.5f) << ratio;
+    }
+}
+
 TEST_F(LabelFitTest, ARoomOfNothingOrANewTextFitsAnew) {
     Label* label = Label::create("Najlepsze wyniki gracza", kDejaVu, 16);
     const float natural = label->getContentSize().width;
