@@ -14,6 +14,7 @@
 #include "scenes/SplashLayer.h"
 #include "services/AdsManager.h"
 #include "storage/AudioManager.h"
+#include "storage/LanguageSetting.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // The art directory is "resources-ipad"; the line keeps its old name.
     engine::log("resource-iphonehd");
     files->addSearchPath("resources-ipad");
+    LanguageSetting::applyAtStart();
     director->setContentScaleFactor(kContentScaleFactor);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ball-hd.plist");
 

@@ -26,6 +26,8 @@ else()
     set(assetgen_target assetgen)
 endif()
 set(SORVEL_ASSETGEN_FONTS --book ${SORVEL_FONT_BOOK} --bold ${SORVEL_FONT_BOLD})
+# The pictures with words are drawn once more for each language, from the same catalogues.
+file(GLOB catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/locale/*.po)
 
 set(assetgen_stamp ${CMAKE_BINARY_DIR}/assetgen.stamp)
 # Files other rules name as inputs are declared as made here, so a fresh build knows where they
@@ -34,9 +36,11 @@ set(SORVEL_GENERATED_WEB_ICONS ${SORVEL_RESOURCE_DIR}/web/icon-192.png
     ${SORVEL_RESOURCE_DIR}/web/icon-512.png ${SORVEL_RESOURCE_DIR}/web/icon-maskable-512.png)
 add_custom_command(OUTPUT ${assetgen_stamp}
     BYPRODUCTS ${SORVEL_GENERATED_WEB_ICONS}
-    COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --out ${SORVEL_RESOURCE_DIR}
+    COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --locale ${PROJECT_SOURCE_DIR}/Resources/locale
+        --out ${SORVEL_RESOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${assetgen_stamp}
     DEPENDS ${assetgen_target} ${SORVEL_ASSETGEN} ${SORVEL_FONT_BOOK} ${SORVEL_FONT_BOLD}
+        ${catalogues}
     COMMENT "Drawing and synthesising the resources"
     VERBATIM)
 
@@ -55,7 +59,23 @@ foreach(scene_file IN LISTS scene_files)
     list(APPEND copied_scene_files ${copy})
 endforeach()
 
-add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_files})
+# The catalogues: one gettext PO file per language, compiled by msgfmt into locale/<code>.mo.
+find_program(SORVEL_MSGFMT msgfmt REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(MAKE_DIRECTORY ${SORVEL_RESOURCE_DIR}/locale)
+set(compiled_catalogues)
+foreach(catalogue IN LISTS catalogues)
+    get_filename_component(language ${catalogue} NAME_WE)
+    set(compiled ${SORVEL_RESOURCE_DIR}/locale/${language}.mo)
+    add_custom_command(OUTPUT ${compiled}
+        COMMAND ${SORVEL_MSGFMT} --check-format --check-domain -o ${compiled} ${catalogue}
+        DEPENDS ${catalogue}
+        COMMENT "Compiling the ${language} catalogue"
+        VERBATIM)
+    list(APPEND compiled_catalogues ${compiled})
+endforeach()
+
+add_custom_target(sorvel_resources ALL DEPENDS ${assetgen_stamp} ${copied_scene_files}
+    ${compiled_catalogues})
 # A scene file removed from Resources/interfaces goes from the tree too.
 list(JOIN scene_names "," scene_names)
 add_custom_command(TARGET sorvel_resources POST_BUILD

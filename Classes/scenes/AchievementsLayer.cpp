@@ -8,6 +8,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 
@@ -96,8 +97,8 @@ bool AchievementsLayer::buildRows(engine::Node* rows, GameMode mode) {
                 }
             }
         }
-        const std::string count =
-            std::to_string(progress) + " / " + std::to_string(target) + " " + entry.unit;
+        const std::string count = std::to_string(progress) + " / " + std::to_string(target) + " " +
+                                  engine::translate(entry.unit);
         if (engine::Label* counted = makeLabel(count, false, 10, kSecondary)) {
             counted->setPosition(52 + kBarWidth + 6, kRowHeight / 2 - 13);
             counted->setName("labelProgress");

@@ -13,6 +13,7 @@
 #include "engine/MoveBy.h"
 #include "engine/Spawn.h"
 #include "engine/Touch.h"
+#include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "storage/AudioManager.h"
 
@@ -40,7 +41,7 @@ engine::Node* findNamed(engine::Node* root, const std::string& name) {
 
 void setText(engine::Node* root, const char* name, const std::string& text) {
     if (auto* label = dynamic_cast<engine::Label*>(findNamed(root, name))) {
-        label->setString(text);
+        engine::showCodeText(label, text);
     }
 }
 
@@ -91,8 +92,11 @@ bool ConfirmLayer::build(const Question& asked) {
     }
     setText(root, "labelTitle", question.title);
     setText(root, "labelBody", question.body);
-    buttonKeep->setTitle(question.keep);
-    buttonConfirm->setTitle(question.confirm);
+    for (auto [button, title] :
+         {std::pair{buttonKeep, &question.keep}, std::pair{buttonConfirm, &question.confirm}}) {
+        button->setTitle(*title);
+        engine::showCodeText(button->getTitleLabel(), *title);
+    }
     buttonKeep->addTargetWithActionForControlEvents(
         this, [this](engine::Ref*, engine::ControlEvent) { answer(false); },
         engine::ControlEvent::TouchUpInside);

@@ -6,6 +6,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/TextNode.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/ScreenHelpers.h"
@@ -93,7 +94,7 @@ float growthProgress(float seconds) {
 void refresh(engine::Node* screen, engine::Node* counter, const Game& game, float baseScale) {
     const GameMode mode = game.getGameMode();
     if (auto* caption = dynamic_cast<engine::TextNode*>(screens::findNamed(screen, kCaption))) {
-        caption->setString(captionText(mode));
+        engine::showCodeText(caption, engine::translate(captionText(mode)));
     }
     for (const char* part : {kGrowthTrack, kGrowthFill}) {
         if (engine::Node* node = screens::findNamed(screen, part)) {

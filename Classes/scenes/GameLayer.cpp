@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "model/GameEndReason.h"
 #include "scenes/ConfirmLayer.h"
@@ -29,6 +30,7 @@
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
 namespace {
@@ -279,7 +281,7 @@ void GameLayer::updateScore() {
     if (game == nullptr || labelScore == nullptr) {
         return;
     }
-    labelScore->setString(engine::formatString("%d", game->getScore()));
+    labelScore->setString(Languages::formatNumber(game->getScore()));
     // Worked out anew each time, so a score that got shorter again is shown at its own size.
     const float width = labelScore->getContentSize().width;
     const float parentScale =
@@ -421,8 +423,9 @@ void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {
             board->start();
         }
     };
-    const ConfirmLayer::Question question{"End this game?", "Your score counts.", "Keep playing",
-                                          "End game"};
+    const ConfirmLayer::Question question{
+        engine::translate("End this game?"), engine::translate("Your score counts."),
+        engine::translate("Keep playing"), engine::translate("End game")};
     if (ConfirmLayer::ask(
             this, question,
             [this] {

@@ -7,6 +7,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 
@@ -85,7 +86,8 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
             name->setName("labelName");
             row->addChild(name);
         }
-        const std::string when = entry.newest ? entry.date + "  NEW" : entry.date;
+        const std::string when =
+            entry.newest ? entry.date + "  " + engine::translate("NEW") : entry.date;
         if (engine::Label* date = makeLabel(when, false, 9, kSecondary)) {
             date->setPosition(34, kRowHeight / 2 - 6);
             date->setName("labelDate");

@@ -10,6 +10,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
@@ -20,6 +21,7 @@
 #include "services/AdsManager.h"
 #include "sprites/ToastSprite.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ std::string LoadLayer::slotText(int durationSeconds, const std::string& date) {
     char text[64];
     std::snprintf(text, sizeof text, "%d:%02d ", durationSeconds / 3600,
                   (durationSeconds % 3600) / 60);
-    return text + date;
+    return text + Languages::formatDate(date, engine::Translator::getInstance()->getLanguage());
 }
 
 void LoadLayer::setupSlot(int index) {
@@ -216,9 +218,10 @@ void LoadLayer::askDeleteSlot(int index) {
         !persistence()->hasSaveGame(loadMode, index + 1)) {
         return;
     }
-    const ConfirmLayer::Question question{engine::formatString("Delete slot %d?", index + 1),
-                                          "The game saved there\nis gone for good.", "Keep",
-                                          "Delete"};
+    const ConfirmLayer::Question question{
+        engine::formatString(engine::translate("Delete slot %d?").c_str(), index + 1),
+        engine::translate("The game saved there\nis gone for good."), engine::translate("Keep"),
+        engine::translate("Delete")};
     ConfirmLayer::ask(this, question, [this, index] { deleteSlot(index); });
 }
 
@@ -232,9 +235,10 @@ void LoadLayer::selectSlot(int index) {
             saveIntoSlot(index);
             return;
         }
-        const ConfirmLayer::Question question{engine::formatString("Overwrite slot %d?", slot),
-                                              "The game saved there is\nreplaced by this one.",
-                                              "Cancel", "Overwrite"};
+        const ConfirmLayer::Question question{
+            engine::formatString(engine::translate("Overwrite slot %d?").c_str(), slot),
+            engine::translate("The game saved there is\nreplaced by this one."),
+            engine::translate("Cancel"), engine::translate("Overwrite")};
         ConfirmLayer::ask(this, question, [this, index] { saveIntoSlot(index); });
         return;
     }
@@ -268,14 +272,15 @@ void LoadLayer::saveIntoSlot(int index) {
     setupSlot(index);
     if (!saved) {
         engine::logWarning("LoadLayer: could not save the game into slot %d", slot);
-        showMessage(kSaveFailedText);
+        showMessage(engine::translate(kSaveFailedText).c_str());
         return;
     }
     if (message != nullptr) {
         message->setVisible(false);
     }
     // Said on the screen the player goes back to.
-    ToastSprite::post(engine::formatString("Saved in slot %d", slot), ToastSprite::kSavedIcon);
+    ToastSprite::post(engine::formatString(engine::translate("Saved in slot %d").c_str(), slot),
+                      ToastSprite::kSavedIcon);
     goBack(false);
 }
 
@@ -286,8 +291,9 @@ void LoadLayer::deleteSlot(int index) {
     if (persistence()->hasSaveGame(loadMode, index + 1)) {
         persistence()->removeSaveGame(loadMode, index + 1);
         setupSlot(index);
-        ToastSprite::show(this, engine::formatString("Slot %d deleted", index + 1),
-                          ToastSprite::kDeletedIcon, toastBottom());
+        ToastSprite::show(
+            this, engine::formatString(engine::translate("Slot %d deleted").c_str(), index + 1),
+            ToastSprite::kDeletedIcon, toastBottom());
     }
 }
 
@@ -303,7 +309,7 @@ void LoadLayer::showMessage(const char* text) {
         message->setPosition(area.width / 2, 0.0f);
         holder->addChild(message);
     }
-    message->setString(text);
+    engine::showCodeText(message, text);
     message->setVisible(true);
 }
 

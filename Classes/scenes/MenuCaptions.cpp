@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Translator.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/ScreenHelpers.h"
 #include "storage/HighScoreManager.h"
@@ -14,6 +15,8 @@ namespace menu_captions {
 namespace {
 
 constexpr float kCaptionFontSize = 12.0f;
+// The room between the play and load buttons' centres, so two long captions never meet.
+constexpr float kCaptionWidth = 60.0f;
 // Below the button's centre, the same for the two sizes of button, so the captions line up.
 constexpr float kCaptionDrop = 41.0f;
 constexpr engine::Color3B kCaptionColour{255, 247, 234};
@@ -23,15 +26,17 @@ void caption(engine::Button* button, const char* text) {
         return;
     }
     if (auto* label = dynamic_cast<engine::Label*>(button->getChildByName(kCaptionName))) {
-        label->setString(text);
+        engine::showCodeText(label, engine::translate(text));
         return;
     }
-    engine::Label* label = engine::Label::create(text, "arial_bold.ttf", kCaptionFontSize);
+    engine::Label* label =
+        engine::Label::create(engine::translate(text), "arial_bold.ttf", kCaptionFontSize);
     if (label == nullptr) {
         return;
     }
     label->setName(kCaptionName);
     label->setColor(kCaptionColour);
+    label->setFitWidth(kCaptionWidth);
     const engine::Size size = button->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 - kCaptionDrop);
     button->addChild(label);
@@ -71,7 +76,9 @@ void refresh(MenuLayer* menu) {
         if (auto* label =
                 dynamic_cast<engine::TextNode*>(screens::findNamed(menu, bestLabelName(mode)))) {
             const int best = HighScoreManager::sharedHighScoreManager()->getBestScore(mode);
-            label->setString(best > 0 ? engine::formatString("Best %d", best) : "No best yet");
+            engine::showCodeText(
+                label, best > 0 ? engine::formatString(engine::translate("Best %d").c_str(), best)
+                                : engine::translate("No best yet"));
         }
     }
     const bool inProgress = Persistence::sharedInstance()->hasSaveGame(menu->getGameMode(), 0);

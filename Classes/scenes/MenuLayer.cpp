@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/GameLayer.h"
@@ -440,7 +441,8 @@ void MenuLayer::quit() {
     if (isLeaving()) {
         return;
     }
-    const ConfirmLayer::Question question{"Quit Sorvel?", "Your game in progress is kept.", "Stay",
-                                          "Quit"};
+    const ConfirmLayer::Question question{engine::translate("Quit Sorvel?"),
+                                          engine::translate("Your game in progress is kept."),
+                                          engine::translate("Stay"), engine::translate("Quit")};
     ConfirmLayer::ask(this, question, [] { director()->end(); });
 }

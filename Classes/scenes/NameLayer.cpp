@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
+#include "engine/Translator.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
@@ -117,8 +118,10 @@ void NameLayer::buildKeys() {
         }
     }
     const float y = top - 4 * kStep;
-    place(keyButton("Space", 4 * kStep + kKey - kStep), " ", width / 2 - 1.5f * kStep, y);
-    place(keyButton("Del", 2 * kStep + kKey - kStep), "Del", width / 2 + 2.5f * kStep, y);
+    place(keyButton(engine::translate("Space"), 4 * kStep + kKey - kStep), " ",
+          width / 2 - 1.5f * kStep, y);
+    place(keyButton(engine::translate("Del"), 2 * kStep + kKey - kStep), "Del",
+          width / 2 + 2.5f * kStep, y);
 }
 
 void NameLayer::typeKey(const std::string& key) {

@@ -14,6 +14,7 @@
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/MemberBinding.h"
@@ -28,6 +29,7 @@
 #include "storage/AudioManager.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
+#include "utils/Languages.h"
 
 namespace {
 
@@ -45,9 +47,19 @@ GameServiceController* gameService() {
     return GameServiceManager::getInstance()->getController();
 }
 
+// Written the language's way, and whole: a long number is drawn smaller rather than past the
+// edges of the card it stands on.
 void showNumber(engine::TextNode* label, int value) {
-    if (label != nullptr) {
-        label->setString(std::to_string(value));
+    if (label == nullptr) {
+        return;
+    }
+    label->setString(Languages::formatNumber(value));
+    constexpr float kMargin = 8.0f;
+    const engine::Node* card = label->getParent();
+    const float room = card != nullptr ? card->getContentSize().width - 2 * kMargin : 0.0f;
+    const float width = label->getContentSize().width * label->getScaleX();
+    if (room > 0.0f && width > room) {
+        label->setScale(label->getScale() * room / width);
     }
 }
 
@@ -225,8 +237,9 @@ void ResultLayer::onResetAchievementsClicked(engine::Ref*, engine::ControlEvent)
         return;
     }
     const ConfirmLayer::Question question{
-        "Reset progress?", "All best scores, game counts\nand achievements go back to 0.", "Keep",
-        "Erase"};
+        engine::translate("Reset progress?"),
+        engine::translate("All best scores, game counts\nand achievements go back to 0."),
+        engine::translate("Keep"), engine::translate("Erase")};
     ConfirmLayer::ask(this, question, [this] { resetProgress(); });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ScreenHelpers.h"
 
@@ -20,8 +21,9 @@ constexpr float kPictureSize = 18;
 constexpr float kPictureGap = 5;
 constexpr engine::Color3B kRowColor{255, 247, 234};
 
+// "1 line", "3 lines": one = "%d line", many = "%d lines", in the player's language.
 std::string counted(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return engine::formatString(engine::translate(count == 1 ? one : many).c_str(), count);
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
@@ -30,7 +32,7 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 void setText(engine::Node* screen, const char* name, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextNode*>(screens::findNamed(screen, name))) {
-        label->setString(text);
+        engine::showCodeText(label, text);
     }
 }
 
@@ -53,13 +55,14 @@ const char* endText(GameEnd end) {
 }
 
 std::string statsText(const Game& game) {
-    std::string text = counted(game.getLineCount(), "line", "lines") + " \u00b7 " +
-                       counted(game.getBallsExploded(), "ball", "balls") + " \u00b7 ";
+    std::string text = counted(game.getLineCount(), "%d line", "%d lines") + " \u00b7 " +
+                       counted(game.getBallsExploded(), "%d ball", "%d balls") + " \u00b7 ";
     if (game.getGameMode() == MoveMode) {
-        return text + counted(game.getMoveCount(), "move", "moves");
+        return text + counted(game.getMoveCount(), "%d move", "%d moves");
     }
     const int seconds = game.getDuration() > 0 ? game.getDuration() : 0;
-    return text + engine::formatString("%d:%02d played", seconds / 60, seconds % 60);
+    return text + engine::formatString(engine::translate("%d:%02d played").c_str(), seconds / 60,
+                                       seconds % 60);
 }
 
 std::string achievementTitle(const std::string& name) {
@@ -72,7 +75,7 @@ std::string achievementTitle(const std::string& name) {
     if (!title.empty()) {
         title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
     }
-    return title;
+    return engine::translate(title);
 }
 
 const char* achievementPicture(const Achievement& achievement) {
@@ -106,8 +109,11 @@ void showUnlocks(engine::Node* holder, const std::vector<Achievement*>& unlocked
     for (int row = 0; row < count && row < maxRows; ++row) {
         const float y = -rowHeight * static_cast<float>(row);
         const bool summed = row == maxRows - 1 && count > maxRows;
-        const std::string text = summed ? engine::formatString("and %d more unlocked", count - row)
-                                        : "Unlocked: " + achievementTitle(unlocked[row]->getName());
+        const std::string text =
+            summed ? engine::formatString(engine::translate("and %d more unlocked").c_str(),
+                                          count - row)
+                   : engine::formatString(engine::translate("Unlocked: %s").c_str(),
+                                          achievementTitle(unlocked[row]->getName()).c_str());
         engine::Label* label = engine::Label::create(text, "arial_bold.ttf", kRowFontSize);
         if (label == nullptr) {
             continue;
@@ -136,7 +142,7 @@ void showUnlocks(engine::Node* holder, const std::vector<Achievement*>& unlocked
 }
 
 void show(engine::Node* screen, const Game& game, const std::vector<Achievement*>& unlocked) {
-    setText(screen, kEndLabel, endText(game.getGameEnd()));
+    setText(screen, kEndLabel, engine::translate(endText(game.getGameEnd())));
     setText(screen, kStatsLabel, statsText(game));
     showUnlocks(screens::findNamed(screen, kUnlocksNode), unlocked, kUnlockRows, kUnlockRowHeight);
 }

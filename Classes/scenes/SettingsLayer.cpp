@@ -1,10 +1,12 @@
 #include "scenes/SettingsLayer.h"
 
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/NameLayer.h"
 #include "scenes/SceneFileUtils.h"
@@ -13,6 +15,8 @@
 #include "services/GameServiceManager.h"
 #include "services/PlayerNames.h"
 #include "storage/AudioManager.h"
+#include "storage/LanguageSetting.h"
+#include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
 namespace {
@@ -82,7 +86,8 @@ engine::Button::Handler SettingsLayer::onResolveControlCallback(engine::Ref* tar
     return screens::resolveControl<SettingsLayer>(
         this, target, name,
         {{"onBackClicked", &SettingsLayer::onBackClicked},
-         {"onNameClicked", &SettingsLayer::onNameClicked}});
+         {"onNameClicked", &SettingsLayer::onNameClicked},
+         {"onLanguageClicked", &SettingsLayer::onLanguageClicked}});
 }
 
 void SettingsLayer::onEnter() {
@@ -90,6 +95,7 @@ void SettingsLayer::onEnter() {
     setupScreen();
     updateSettings();
     showPlayerName();
+    showLanguage();
     // The service answers a sign-in or sign-out later; the switch follows its answer.
     schedule([this](float) { updateSignInSwitch(); }, kSignInPollSeconds, kSignInPoll);
 }
@@ -165,7 +171,10 @@ void SettingsLayer::showPlayerName() {
     // Only a service that keeps the player's name offers to change it.
     button->setVisible(names != nullptr);
     if (names != nullptr) {
-        button->setTitle("Name: " + names->getName());
+        const std::string title =
+            engine::formatString(engine::translate("Name: %s").c_str(), names->getName().c_str());
+        button->setTitle(title);
+        engine::showCodeText(button->getTitleLabel(), title);
     }
 }
 
@@ -212,4 +221,29 @@ void SettingsLayer::receiveSignInFeedback(engine::Ref*) {
 
 void SettingsLayer::receiveSignOutFeedback(engine::Ref*) {
     updateSettings();
+}
+
+void SettingsLayer::onLanguageClicked(engine::Ref*, engine::ControlEvent) {
+    playPressEffect();
+    const std::string language = Languages::next(LanguageSetting::current());
+    if (!LanguageSetting::choose(language)) {
+        return;
+    }
+    showLanguage();
+    showPlayerName();
+}
+
+void SettingsLayer::showLanguage() {
+    engine::Button* button = nullptr;
+    for (engine::Node* node : NodeUtils::getDescendants(this)) {
+        if (node->getName() == "buttonLanguage") {
+            button = dynamic_cast<engine::Button*>(node);
+        }
+    }
+    if (button == nullptr || button->getTitleLabel() == nullptr) {
+        return;
+    }
+    // A language's name reads the same in every language: it is not looked up.
+    button->getTitleLabel()->setSourceText({});
+    button->setTitle(Languages::nameOf(LanguageSetting::current()));
 }

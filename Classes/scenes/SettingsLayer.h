@@ -44,6 +44,8 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     // The player's name on the leaderboards, where the game service keeps one.
     void onNameClicked(engine::Ref* sender, engine::ControlEvent event);
     void showPlayerName();
+    // The language switch: the next language, every text shown in it at once.
+    void onLanguageClicked(engine::Ref* sender, engine::ControlEvent event);
     void replaceMenuItem(engine::Menu* menu, engine::MenuItem* oldItem, engine::MenuItem* newItem);
     void receiveSignInFeedback(engine::Ref* sender);
     void receiveSignOutFeedback(engine::Ref* sender);
@@ -59,6 +61,8 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     // The switch's state: 0 when on (signed in), 1 when off.
     static void showState(engine::MenuItem* item, bool on);
     void updateSignInSwitch();
+    // The language switch shows the language in its own name.
+    void showLanguage();
 
     engine::MenuItem* itemMusic = nullptr;
     engine::MenuItem* itemSound = nullptr;

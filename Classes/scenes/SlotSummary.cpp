@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 #include "model/Game.h"
 
 namespace slot_summary {
@@ -76,12 +77,13 @@ std::optional<std::time_t> modifiedTime(const std::string& path) {
 }
 
 std::string detailsText(const Game& game, const std::optional<std::time_t>& saved) {
-    std::string text = engine::formatString("%d pts", game.getScore());
+    std::string text = engine::formatString(engine::translate("%d pts").c_str(), game.getScore());
     const int left = std::max(0, game.getCounter());
     if (game.getGameMode() == MoveMode) {
-        text += engine::formatString(" \u00b7 %d %s left", left, left == 1 ? "move" : "moves");
+        const std::string format = engine::translate(left == 1 ? "%d move left" : "%d moves left");
+        text += " \u00b7 " + engine::formatString(format.c_str(), left);
     } else if (game.getGameMode() == TimeMode) {
-        text += engine::formatString(" \u00b7 %d s left", left);
+        text += " \u00b7 " + engine::formatString(engine::translate("%d s left").c_str(), left);
     }
     if (saved) {
         text += " \u00b7 " + timeOfDay(*saved);
@@ -138,8 +140,8 @@ void showEmpty(engine::Node* slot) {
         return;
     }
     const engine::Size size = slot->getContentSize();
-    addLabel(slot, kEmptyLabel, kEmptyText, "arial_bold.ttf", kEmptyFontSize, kEmptyColour,
-             engine::Point(size.width / 2, size.height / 2));
+    addLabel(slot, kEmptyLabel, engine::translate(kEmptyText), "arial_bold.ttf", kEmptyFontSize,
+             kEmptyColour, engine::Point(size.width / 2, size.height / 2));
 }
 
 }  // namespace slot_summary

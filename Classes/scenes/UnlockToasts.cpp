@@ -4,6 +4,8 @@
 
 #include "achievements/Achievement.h"
 #include "achievements/AchievementLook.h"
+#include "engine/Log.h"
+#include "engine/Translator.h"
 #include "sprites/ToastSprite.h"
 
 void showUnlockToasts(engine::Node* screen, float bottom, const std::vector<Achievement*>& tried) {
@@ -14,9 +16,12 @@ void showUnlockToasts(engine::Node* screen, float bottom, const std::vector<Achi
         }
         const std::string medal = achievement_look::medalImage(
             achievement_look::modeOf(*achievement), achievement_look::tierOf(*achievement), true);
-        if (ToastSprite::show(screen,
-                              "Unlocked: " + achievement_look::titleOf(achievement->getName()),
-                              medal.c_str(), bottom, delay) != nullptr) {
+        if (ToastSprite::show(
+                screen,
+                engine::formatString(
+                    engine::translate("Unlocked: %s").c_str(),
+                    engine::translate(achievement_look::titleOf(achievement->getName())).c_str()),
+                medal.c_str(), bottom, delay) != nullptr) {
             delay += ToastSprite::kSeconds;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/TextNode.h"
+#include "utils/Languages.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void ScoreFromTo::update(float t) {
     // All in float: the difference of two ints need not be an int, nor the float an int.
     const float value =
         static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    label->setString(engine::formatString("%d", truncatedToInt(value)));
+    label->setString(Languages::formatNumber(truncatedToInt(value)));
 }
 
 ScoreFromTo* ScoreFromTo::clone() const {

@@ -87,6 +87,10 @@ std::string Persistence::getLanguageCode() {
     return store()->getStringForKey("language", "en");
 }
 
+bool Persistence::hasLanguageCode() {
+    return store()->hasKey("language");
+}
+
 void Persistence::setAutoSignInGameService(bool enable) {
     setBool("sgn_authorized", enable);
 }

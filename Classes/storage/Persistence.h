@@ -36,6 +36,8 @@ class Persistence : public engine::Ref {
     bool isMusicEnable();
     void setLanguageCode(std::string code);
     std::string getLanguageCode();
+    // Whether a language was ever kept (a fresh installation has none yet).
+    bool hasLanguageCode();
     void setAutoSignInGameService(bool enable);
     bool isAutoSignInGameService();
     void setHighScoreSubmitted(bool submitted);

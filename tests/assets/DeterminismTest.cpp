@@ -29,13 +29,14 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
 
 std::map<std::string, std::string> generate(const std::string& folder) {
     const auto result = sorvel::test::runProcess(
-        {SORVEL_ASSETGEN, "--book", SORVEL_FONT_BOOK, "--bold", SORVEL_FONT_BOLD, "--out", folder});
+        {SORVEL_ASSETGEN, "--book", SORVEL_FONT_BOOK, "--bold", SORVEL_FONT_BOLD, "--locale",
+         std::string(SORVEL_SOURCE_DIR) + "/Resources/locale", "--out", folder});
     EXPECT_EQ(result.status, 0) << result.output;
     return readTree(folder);
 }
 
 // Two runs write the same bytes, and they are the bytes the build put in the tree (scene files
-// aside, which the build copies in).
+// and compiled catalogues aside, which the build copies in and msgfmt writes).
 TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
     engine::headless::TemporaryFolder first{false};
     engine::headless::TemporaryFolder second{false};
@@ -68,7 +69,10 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
         EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
     }
     auto built = readTree(SORVEL_RESOURCE_DIR);
-    std::erase_if(built, [](const auto& entry) { return entry.first.starts_with("interfaces/"); });
+    std::erase_if(built, [](const auto& entry) {
+        return entry.first.starts_with("interfaces/") ||
+               (entry.first.starts_with("locale/") && entry.first.ends_with(".mo"));
+    });
     EXPECT_EQ(built.size(), one.size());
     for (const auto& [name, bytes] : one) {
         const auto other = built.find(name);

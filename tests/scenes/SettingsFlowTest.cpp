@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Translator.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "storage/AudioManager.h"
 #include "support/plugins/TestPlugins.h"
@@ -56,6 +60,19 @@ class SettingsFlowTest : public sorvel::test::ScreenFlowFixture {
             }
         }
         return names;
+    }
+
+    std::string textOf(const std::string& name) {
+        auto* label = findAs<engine::Label>(name);
+        return label != nullptr ? label->getString() : "(no " + name + ")";
+    }
+    std::string languageButton() {
+        auto* button = findAs<engine::Button>("buttonLanguage");
+        return button != nullptr ? button->getTitle() : "(no language button)";
+    }
+
+    void TearDown() override {
+        engine::Translator::getInstance()->setLanguage(engine::Translator::kSourceLanguage);
     }
 
     // The process ends and starts again on the same writable folder.
@@ -170,6 +187,78 @@ TEST_F(SettingsFlowTest, TheBackKeyLeavesTheSettings) {
     ASSERT_NE(openSettings(), nullptr);
     backAndSlide();
     EXPECT_NE(screenAs<MenuLayer>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsFlowTest, AFreshInstallationSpeaksTheSystemsLanguageAndKeepsIt) {
+    struct Case {
+        std::vector<std::string> system;
+        std::string language;
+        std::string music;
+        std::string button;
+    };
+    const Case cases[] = {
+        {{"pl_PL.UTF-8"}, "pl", "Muzyka", "Polski"},
+        {{"ja_JP", "pt-BR"}, "pt_BR", "Música", "Português (Brasil)"},
+        {{"C"}, "en", "Music", "English"},
+        {{}, "en", "Music", "English"},
+    };
+    for (const Case& c : cases) {
+        useFrameSize(engine::Size(640, 960));
+        headless().setPreferredLanguages(c.system);
+        ASSERT_NE(openSettings(), nullptr) << c.language;
+        EXPECT_EQ(store()->getLanguageCode(), c.language);
+        EXPECT_TRUE(store()->hasLanguageCode()) << c.language;
+        EXPECT_EQ(textOf("labelMusic"), c.music);
+        EXPECT_EQ(languageButton(), c.button);
+    }
+}
+
+TEST_F(SettingsFlowTest, TheLanguageSwitchChangesEveryTextAtOnceAndSurvivesARelaunch) {
+    ASSERT_NE(openSettings(), nullptr);
+    ASSERT_EQ(textOf("labelMusic"), "Music");
+    ASSERT_TRUE(tap("buttonLanguage"));
+    runFrames(1);
+    EXPECT_EQ(languageButton(), "Deutsch");
+    EXPECT_EQ(store()->getLanguageCode(), "de");
+    EXPECT_EQ(textOf("labelMusic"), "Musik");
+    EXPECT_EQ(textOf("labelSound"), "Töne");
+    EXPECT_EQ(textOf("labelGameService"), "Spieldienst");
+    EXPECT_EQ(textOf("labelLanguage"), "Sprache");
+    auto* title = findAs<engine::Sprite>("spriteTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->getTexture()->getPath().find("locale/de/pictures/settings_title.png"),
+              std::string::npos)
+        << title->getTexture()->getPath();
+    // Round the list and back to German: every language has the same texts translated.
+    for (std::size_t i = 1; i < 9; ++i) {
+        ASSERT_TRUE(tap("buttonLanguage"));
+        runFrames(1);
+        EXPECT_NE(textOf("labelMusic"), "Music") << languageButton();
+    }
+    ASSERT_TRUE(tap("buttonLanguage"));
+    runFrames(1);
+    EXPECT_EQ(textOf("labelMusic"), "Music");
+    ASSERT_TRUE(tap("buttonLanguage"));
+    runFrames(1);
+    ASSERT_EQ(languageButton(), "Deutsch");
+
+    // The system asks for French now; the kept choice wins.
+    relaunch();
+    headless().setPreferredLanguages({"fr_FR.UTF-8"});
+    ASSERT_NE(openSettings(), nullptr);
+    EXPECT_EQ(textOf("labelMusic"), "Musik");
+    EXPECT_EQ(languageButton(), "Deutsch");
+    tapAndSlide("buttonBack");
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    tapAndSlide("buttonMenu");
+    auto* resume = findAs<engine::Button>("buttonResume");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->getTitle(), "Weiter");
 }
 
 }  // namespace

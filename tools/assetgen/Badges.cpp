@@ -71,7 +71,25 @@ Canvas badge(Mode mode) {
     return canvas;
 }
 
-Canvas pill(Mode mode) {
+const char* title(Mode mode) {
+    return look(mode).title;
+}
+
+namespace {
+
+// Sets the bold face at size, or smaller when text would be wider than room.
+void fitFont(cairo_t* cr, const std::string& text, double size, double room) {
+    selectFont(cr, Weight::Bold, size);
+    const double advance = textAdvance(cr, text);
+    if (advance > room) {
+        selectFont(cr, Weight::Bold, size * room / advance);
+    }
+}
+
+}  // namespace
+
+Canvas pill(Mode mode, const std::string& name) {
+    const std::string shown = name.empty() ? look(mode).title : name;
     const double width = 132 * kPt;
     const double height = 40 * kPt;
     Canvas canvas(static_cast<int>(width), static_cast<int>(height));
@@ -82,18 +100,15 @@ Canvas pill(Mode mode) {
     // The word sits right of the pictogram, shrunk when it would not fit.
     const double left = 40 * kPt;
     const double room = width - 8 * kPt - left;
-    selectFont(cr, Weight::Bold, 17 * kPt);
-    const double advance = textAdvance(cr, look(mode).title);
-    if (advance > room) {
-        selectFont(cr, Weight::Bold, 17 * kPt * room / advance);
-    }
-    centredTextPath(cr, look(mode).title, left + room / 2, height / 2 - 0.5 * kPt);
+    fitFont(cr, shown, 17 * kPt, room);
+    centredTextPath(cr, shown, left + room / 2, height / 2 - 0.5 * kPt);
     setColour(cr, ink(mode));
     cairo_fill(cr);
     return canvas;
 }
 
-Canvas card(Mode mode, int state) {
+Canvas card(Mode mode, int state, const std::string& name) {
+    const std::string shown = name.empty() ? look(mode).title : name;
     const double width = 70 * kPt;
     const double height = 76 * kPt;
     Canvas canvas(static_cast<int>(width), static_cast<int>(height));
@@ -122,14 +137,15 @@ Canvas card(Mode mode, int state) {
     const double badgeY = top + 6 * kPt;
     tile(cr, badgeX, badgeY, badgeSide, badgeSide, 9 * kPt, look(mode).colour);
     pictogram(cr, look(mode).icon, width / 2, badgeY + badgeSide / 2, 21 * kPt, ink(mode));
-    selectFont(cr, Weight::Bold, 11 * kPt);
-    centredTextPath(cr, look(mode).title, width / 2, badgeY + badgeSide + 11 * kPt);
+    fitFont(cr, shown, 11 * kPt, width - 8 * kPt);
+    centredTextPath(cr, shown, width / 2, badgeY + badgeSide + 11 * kPt);
     setColour(cr, chosen ? palette::kAmber.top : palette::kText);
     cairo_fill(cr);
     return canvas;
 }
 
-Canvas newBest() {
+Canvas newBest(const std::string& words) {
+    const std::string shown = words.empty() ? std::string("NEW BEST") : words;
     const double width = 108 * kPt;
     const double height = 40 * kPt;
     Canvas canvas(static_cast<int>(width), static_cast<int>(height));
@@ -152,8 +168,8 @@ Canvas newBest() {
     cairo_fill(cr);
     band(0);
     fillVertical(cr, y0, y1, palette::kAmber.top, palette::kAmber.bottom);
-    selectFont(cr, Weight::Bold, 15 * kPt);
-    centredTextPath(cr, "NEW BEST", width / 2, (y0 + y1) / 2);
+    fitFont(cr, shown, 15 * kPt, width - 2 * notch - 4 * kPt);
+    centredTextPath(cr, shown, width / 2, (y0 + y1) / 2);
     setColour(cr, palette::kTextOnAmber);
     cairo_fill(cr);
     return canvas;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Canvas.h"
 #include "Pictograms.h"
 
@@ -14,10 +16,14 @@ const char* word(Mode mode);
 const Rgb& colour(Mode mode);
 Icon icon(Mode mode);
 
-Canvas badge(Mode mode);  // mode_*.png, 40 x 40 pt
-Canvas pill(Mode mode);   // mode_*_2.png, 132 x 40 pt with the mode's name
+// The mode's name as the pictures write it in English: "MOVES", "TIME", "ACTION", "ENDLESS".
+const char* title(Mode mode);
+
+// The pictures with words take them in the player's language; without, in English.
+Canvas badge(Mode mode);                               // mode_*.png, 40 x 40 pt
+Canvas pill(Mode mode, const std::string& name = "");  // mode_*_2.png, 132 x 40 pt, named
 // item_mode_*_1/2/3.png: the menu's card; state 2 pressed, state 3 the chosen mode.
-Canvas card(Mode mode, int state);
-Canvas newBest();  // new_high_score.png
+Canvas card(Mode mode, int state, const std::string& name = "");
+Canvas newBest(const std::string& words = "");  // new_high_score.png
 
 }  // namespace assetgen::badges

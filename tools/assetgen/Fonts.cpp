@@ -115,13 +115,14 @@ Files build(const FontRecipe& recipe) {
 
 const std::vector<FontRecipe>& recipes() {
     // Sized for the scales the game sets on its labels, so the digits land near their point
-    // size crisp: score, counter and best show "%d" numbers (a minus sign just in case), the
-    // counter also "h:mm:ss"; a slot's date reads "1:02 05/03/2016".
+    // size crisp: score and best show numbers grouped the language's way ("12.345", "12 345";
+    // a minus sign just in case), the counter "%d" or "h:mm:ss"; a slot's date reads
+    // "1:02 05/03/2016" ("05.03.2016" in German).
     static const std::vector<FontRecipe> kRecipes = {
-        {"score-font", 168, "0123456789-"},
+        {"score-font", 168, "0123456789-. "},
         {"counter-font", 48, "0123456789:-"},
-        {"best-font", 64, "0123456789-"},
-        {"load-time-font", 44, "0123456789:/ "},
+        {"best-font", 64, "0123456789-. "},
+        {"load-time-font", 44, "0123456789:/. "},
     };
     return kRecipes;
 }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "Badges.h"
 #include "Balls.h"
@@ -15,6 +17,8 @@
 #include "Logo.h"
 #include "Music.h"
 #include "Palette.h"
+#include "PalettePng.h"
+#include "Po.h"
 #include "Screens.h"
 #include "Service.h"
 #include "Sounds.h"
@@ -72,6 +76,71 @@ void button(std::vector<Resource>& rows, const std::string& name, std::function<
     }
 }
 
+// A picture that carries words: its file, its English words and how to draw it with words
+// ("" for the English).
+struct Worded {
+    std::string file;
+    std::string english;
+    std::function<Canvas(const std::string&)> draw;
+};
+
+std::vector<Worded> wordedPictures() {
+    std::vector<Worded> pictures;
+    const std::pair<const char*, const char*> titles[] = {
+        {"pause_title.png", "Paused"},
+        {"settings_title.png", "Settings"},
+        {"load_title.png", "Load game"},
+        {"save_title.png", "Save game"},
+        {"result_title.png", "Game over"},
+        {"highscores_title.png", "High scores"},
+        {"leaderboards_title.png", "Leaderboards"},
+        {"achievements_title.png", "Achievements"},
+        {"name_title.png", "Your name"},
+    };
+    for (const auto& [file, text] : titles) {
+        const std::string english = text;
+        pictures.push_back({file, english, [english](const std::string& words) {
+                                return screens::title(words.empty() ? english : words);
+                            }});
+    }
+    // Mode badges: the named pill and the menu's cards.
+    for (Mode mode : {Mode::Move, Mode::Time, Mode::Action, Mode::Endless}) {
+        const std::string word = badges::word(mode);
+        pictures.push_back(
+            {"mode_" + word + "_2.png", badges::title(mode),
+             [mode](const std::string& words) { return badges::pill(mode, words); }});
+        for (int state = 1; state <= 3; ++state) {
+            pictures.push_back({"item_mode_" + word + "_" + std::to_string(state) + ".png",
+                                badges::title(mode), [mode, state](const std::string& words) {
+                                    return badges::card(mode, state, words);
+                                }});
+        }
+    }
+    pictures.push_back({"new_high_score.png", "NEW BEST",
+                        [](const std::string& words) { return badges::newBest(words); }});
+    return pictures;
+}
+
+std::string& localeFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// Each PO file of the locale folder by its language, in name order.
+std::map<std::string, std::map<std::string, std::string>> catalogues() {
+    std::map<std::string, std::map<std::string, std::string>> found;
+    if (localeFolder().empty()) {
+        return found;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(localeFolder(), error)) {
+        if (entry.path().extension() == ".po") {
+            found[entry.path().stem().string()] = readPo(entry.path().string());
+        }
+    }
+    return found;
+}
+
 std::vector<Resource> build() {
     std::vector<Resource> rows;
 
@@ -102,7 +171,9 @@ std::vector<Resource> build() {
 
     // The title logo's frames.
     for (int i = 1; i <= logo::kFrames; ++i) {
-        rows.push_back(image("logo_" + std::to_string(i) + ".png", [i] { return logo::frame(i); }));
+        // The heaviest pictures of the download: a full palette keeps the ball's shine smooth.
+        rows.push_back({std::string(kArt) + "logo_" + std::to_string(i) + ".png",
+                        [i] { return palettePng(logo::frame(i), 256); }});
     }
 
     // Backgrounds, one sky per screen, and the bars and cards around the content.
@@ -120,27 +191,29 @@ std::vector<Resource> build() {
     rows.push_back(image("bar_bottom.png", screens::bottomBar));
     rows.push_back(image("card.png", screens::card));  // nine-slice, insets 16 points
     rows.push_back(image("ads_background.png", screens::adsBackground));
-    const std::pair<const char*, const char*> titles[] = {
-        {"pause_title.png", "Paused"},     {"settings_title.png", "Settings"},
-        {"load_title.png", "Load game"},   {"save_title.png", "Save game"},
-        {"result_title.png", "Game over"}, {"highscores_title.png", "High scores"},
-    };
-    for (const auto& [file, text] : titles) {
-        const std::string words = text;
-        rows.push_back(image(file, [words] { return screens::title(words); }));
+    for (const Worded& picture : wordedPictures()) {
+        rows.push_back({std::string(kArt) + picture.file,
+                        [picture] { return palettePng(picture.draw(""), kLetteringColours); }});
     }
-
-    // Mode badges: the tile, the named pill and the menu's cards.
     for (Mode mode : {Mode::Move, Mode::Time, Mode::Action, Mode::Endless}) {
         const std::string word = badges::word(mode);
         rows.push_back(image("mode_" + word + ".png", [mode] { return badges::badge(mode); }));
-        rows.push_back(image("mode_" + word + "_2.png", [mode] { return badges::pill(mode); }));
-        for (int state = 1; state <= 3; ++state) {
-            rows.push_back(image("item_mode_" + word + "_" + std::to_string(state) + ".png",
-                                 [mode, state] { return badges::card(mode, state); }));
+    }
+    // The same pictures with the words of each translated language, found before the English
+    // ones while that language is chosen.
+    for (const auto& [language, texts] : catalogues()) {
+        for (const Worded& picture : wordedPictures()) {
+            const auto own = texts.find(picture.english);
+            // A word the language shares with English ("ACTION") needs no picture of its own.
+            if (own == texts.end() || own->second == picture.english) {
+                continue;
+            }
+            const std::string words = own->second;
+            rows.push_back({"locale/" + language + "/pictures/" + picture.file, [picture, words] {
+                                return palettePng(picture.draw(words), kLetteringColours);
+                            }});
         }
     }
-    rows.push_back(image("new_high_score.png", badges::newBest));
 
     // Buttons: nine-slice backgrounds for text buttons (48 x 48 points, insets 16 points on
     // every side), then the pictured ones, drawn at the size they are shown.
@@ -258,9 +331,6 @@ std::vector<Resource> build() {
     rows.push_back(image("toast.png", service::toast));
     rows.push_back(image("icon_check.png", service::check));
     rows.push_back(image("icon_lock.png", service::padlock));
-    rows.push_back(image("leaderboards_title.png", [] { return screens::title("Leaderboards"); }));
-    rows.push_back(image("achievements_title.png", [] { return screens::title("Achievements"); }));
-    rows.push_back(image("name_title.png", [] { return screens::title("Your name"); }));
 
     // Sound effects and the three music loops.
     rows.push_back(effect("sorvel_hit.mp3", sounds::hit));
@@ -284,6 +354,10 @@ std::vector<Resource> build() {
 }
 
 }  // namespace
+
+void setLocaleFolder(const std::string& folder) {
+    localeFolder() = folder;
+}
 
 const std::vector<Resource>& manifest() {
     static const std::vector<Resource> rows = build();

@@ -1,6 +1,7 @@
 // assetgen: draws and synthesises every resource file of the game into a folder.
 //
 //   assetgen --book FONT --bold FONT --out DIR        the whole resource tree
+//            [--locale DIR]                           with each language's worded pictures
 //   assetgen --book FONT --bold FONT --list           the files it would write
 //   assetgen --book FONT --bold FONT --contact-sheet DIR OUT.png
 //                                                     one picture of every image under DIR
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: assetgen --book FONT --bold FONT (--out DIR | --list | "
+                 "usage: assetgen --book FONT --bold FONT [--locale DIR] (--out DIR | --list | "
                  "--contact-sheet DIR OUT.png)\n");
     return 2;
 }
@@ -57,20 +58,28 @@ bool writeIfChanged(const fs::path& path, const assetgen::Bytes& bytes) {
 
 // Files a former version wrote and this one no longer makes, at any depth of our folders, and
 // the folders they leave empty: the tree is exactly the manifest, so a file the game still asks
-// for but nobody makes any more is missed at once. Scene files are the build's, not ours, and
-// stay.
+// for but nobody makes any more is missed at once. Scene files and compiled catalogues are the
+// build's, not ours, and stay.
 void removeStaleFiles(const fs::path& root) {
     std::set<fs::path> ours;
     for (const assetgen::Resource& resource : assetgen::manifest()) {
         ours.insert((root / resource.path).lexically_normal());
     }
-    for (const char* folder : {"sounds", "fonts", "texture-packer", "resources-ipad"}) {
+    std::vector<fs::path> folders = {"sounds", "fonts", "texture-packer", "resources-ipad"};
+    // Each language's pictures; the compiled catalogues beside them are the build's.
+    std::error_code listing;
+    for (const auto& entry : fs::directory_iterator(root / "locale", listing)) {
+        if (entry.is_directory()) {
+            folders.push_back(fs::relative(entry.path(), root) / "pictures");
+        }
+    }
+    for (const fs::path& folder : folders) {
         std::error_code error;
         std::vector<fs::path> stale;
-        std::vector<fs::path> folders;
+        std::vector<fs::path> inside;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder, error)) {
             if (entry.is_directory(error) && !entry.is_symlink(error)) {
-                folders.push_back(entry.path());
+                inside.push_back(entry.path());
             } else if (ours.count(entry.path().lexically_normal()) == 0) {
                 stale.push_back(entry.path());
             }
@@ -79,7 +88,7 @@ void removeStaleFiles(const fs::path& root) {
             fs::remove(path, error);
         }
         // Deepest first; a folder that still holds something stays.
-        for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
+        for (auto path = inside.rbegin(); path != inside.rend(); ++path) {
             if (fs::is_empty(*path, error)) {
                 fs::remove(*path, error);
             }
@@ -104,6 +113,8 @@ int main(int argc, char** argv) {
             bold = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--locale" && i + 1 < argc) {
+            assetgen::setLocaleFolder(argv[++i]);
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--contact-sheet" && i + 2 < argc) {

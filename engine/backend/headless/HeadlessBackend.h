@@ -74,11 +74,17 @@ class HeadlessBackend : public InputSource, public Platform {
 
     void pollEvents(std::vector<InputEvent>& events) override;
     bool openURL(const std::string& url) override;
+    // What the system is said to ask for; none unless a test sets it.
+    std::vector<std::string> preferredLanguages() const override { return languages_; }
+    void setPreferredLanguages(std::vector<std::string> languages) {
+        languages_ = std::move(languages);
+    }
 
   private:
     void queue(InputEvent::Kind kind, const Point& location, int id, KeyCode key);
 
     std::unique_ptr<TemporaryFolder> folder_;
+    std::vector<std::string> languages_;
     RecordingAudioDevice* audio_ = nullptr;
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;

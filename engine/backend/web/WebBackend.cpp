@@ -264,4 +264,20 @@ bool WebBackend::openURL(const std::string& url) {
     return sorvelWebOpenURL(url.c_str()) != 0;
 }
 
+std::vector<std::string> WebBackend::preferredLanguages() const {
+    char joined[512] = {};
+    sorvelWebLanguages(joined, sizeof joined);
+    std::vector<std::string> languages;
+    std::string all = joined;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        const std::size_t end = std::min(all.find(',', start), all.size());
+        if (end > start) {
+            languages.push_back(all.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return languages;
+}
+
 }  // namespace engine::web

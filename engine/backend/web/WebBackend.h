@@ -39,6 +39,8 @@ class WebBackend : public Platform {
 
     // Only web and mail addresses open, in a new tab that cannot reach back to the game.
     bool openURL(const std::string& url) override;
+    // navigator.languages, most wanted first.
+    std::vector<std::string> preferredLanguages() const override;
 
     // Fits the canvas to the window again (the browser's resize).
     void layout();

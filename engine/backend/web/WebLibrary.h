@@ -21,6 +21,8 @@ void sorvelWebStorageMount(const char* folder, void (*done)(int ok));
 void sorvelWebStorageSync();
 
 int sorvelWebOpenURL(const char* url);
+// navigator.languages joined by commas into out (at most size bytes with the final zero).
+void sorvelWebLanguages(char* out, int size);
 void sorvelWebFitCanvas(const char* selector, int* width, int* height);
 float sorvelWebCanvasScale(const char* selector);
 void sorvelWebPointerInit(const char* selector);

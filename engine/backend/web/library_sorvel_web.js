@@ -441,6 +441,13 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The browser's languages, most wanted first ("de-DE,en"), for the first start's choice.
+  sorvelWebLanguages: function(out, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+        : [navigator.language || ''];
+    stringToUTF8(list.join(','), out, size);
+  },
+
   // The canvas fills the window at the screen's pixel density; the view fits the design into
   // it, and the screens' backgrounds fill what lies beside the design.
   sorvelWebFitCanvas: function(selector, widthOut, heightOut) {

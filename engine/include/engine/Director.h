@@ -45,6 +45,8 @@ class Director {
     void popToRootScene();
     Scene* getRunningScene() const { return runningScene_; }
     std::size_t getSceneStackDepth() const { return stack_.size(); }
+    // Bottom first.
+    const RefVector<Scene>& getSceneStack() const { return stack_; }
 
     // Window. The backend installs the view; without one every size is zero.
     View* getView() const { return view_; }

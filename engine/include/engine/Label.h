@@ -37,12 +37,28 @@ class Label : public TextNode {
     void setAlignment(TextHAlignment alignment) override;
     TextHAlignment getAlignment() const override { return alignment_; }
 
+    // The room the text may take, in points (0: no limit). Text wider than that is drawn
+    // smaller, down to kMinimumFitScale of its size, and then broken into lines between words;
+    // getString still gives the text as set.
+    static constexpr float kMinimumFitScale = 0.75f;
+    static constexpr float kFitStep = 0.02f;
+    void setFitWidth(float width);
+    float getFitWidth() const { return fitWidth_; }
+    // What is drawn: the text with the line breaks that fitting added, and at what size.
+    const std::string& getShownString() const { return shown_; }
+    float getShownFontSize() const { return shownSize_; }
+
     void draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) override;
 
   private:
     void measure();
+    void fit();
 
     TrueTypeFont* font_ = nullptr;
+    TrueTypeFont* shownFont_ = nullptr;
+    std::string shown_;
+    float shownSize_ = 0.0f;
+    float fitWidth_ = 0.0f;
     std::string fontFile_;
     float fontSize_ = 0.0f;
     std::string text_;

@@ -16,6 +16,15 @@ class TextNode : public Node {
     virtual const std::string& getString() const = 0;
     virtual void setAlignment(TextHAlignment alignment) = 0;
     virtual TextHAlignment getAlignment() const = 0;
+
+    // The English a translated text was made from, so a switch of language can show it anew;
+    // empty for texts that are not translated (numbers, names).
+    void setSourceText(const std::string& english) { sourceText_ = english; }
+    const std::string& getSourceText() const { return sourceText_; }
+    bool hasSourceText() const { return !sourceText_.empty(); }
+
+  private:
+    std::string sourceText_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Translator.h"
 
 namespace engine::scenefile {
 namespace {
@@ -374,12 +375,22 @@ bool applyAlignment(NodeReading& r, const json& v) {
     return a.has_value();
 }
 
+// Scene files are written in English; the player reads the text in their language.
 bool applyText(NodeReading& r, const json& v) {
     const auto s = text(v);
     if (s) {
-        static_cast<TextNode*>(r.node)->setString(*s);
+        Translator::getInstance()->applyTo(static_cast<TextNode*>(r.node), *s);
     }
     return s.has_value();
+}
+
+bool applyFitWidth(NodeReading& r, const json& v) {
+    const auto n = number(v);
+    if (!n || *n <= 0.0f) {
+        return false;
+    }
+    static_cast<Label*>(r.node)->setFitWidth(*n);
+    return true;
 }
 
 bool applyTitle(NodeReading& r, const json& v) {
@@ -402,6 +413,7 @@ bool applyTitle(NodeReading& r, const json& v) {
         r.problem("font \"" + *file + "\" not found");
         return true;
     }
+    Translator::getInstance()->applyTo(label, *title);
     static_cast<Button*>(r.node)->setTitleLabel(label);
     return true;
 }
@@ -730,6 +742,7 @@ constexpr Property kProperties[] = {
     {"width", bit(NodeKind::BitmapFontLabel), "a number of points, 0 or more", applyWidth},
     {"alignment", kText, "\"left\", \"center\" or \"right\"", applyAlignment},
     {"text", kText, "a string", applyText},
+    {"fitWidth", bit(NodeKind::Label), "a positive number of points", applyFitWidth},
     {"title", bit(NodeKind::Button), "a string", applyTitle},
     {"backgrounds", bit(NodeKind::Button), "an object of pictures by state", applyBackgrounds},
     {"normal", bit(NodeKind::MenuItemImage), "an image name or {\"frame\": name}", applyNormal},

@@ -14,6 +14,8 @@ namespace {
 // Room around the title when the button sizes itself.
 constexpr float kHorizontalMargin = 12.0f;
 constexpr float kVerticalMargin = 2.0f;
+// Room a title keeps from the sides of a button of fixed size.
+constexpr float kFitMargin = 8.0f;
 constexpr int kBackgroundZ = -1;
 constexpr int kTitleZ = 1;
 
@@ -146,7 +148,12 @@ void Button::setHighlighted(bool highlighted) {
 
 void Button::layout() {
     Size size = preferredSize_;
-    if (size.width <= 0.0f || size.height <= 0.0f) {
+    const bool sized = size.width > 0.0f && size.height > 0.0f;
+    if (title_ != nullptr) {
+        // A longer title (another language) shrinks, then wraps, inside a button of fixed size.
+        title_->setFitWidth(sized ? std::max(1.0f, size.width - 2 * kFitMargin) : 0.0f);
+    }
+    if (!sized) {
         size = Size();
         if (title_ != nullptr) {
             const Size text = title_->getContentSize();

@@ -1,5 +1,7 @@
 #include "engine/Label.h"
 
+#include <algorithm>
+
 #include "WidgetSupport.h"
 #include "engine/Texture.h"
 #include "engine/TrueTypeFont.h"
@@ -18,6 +20,9 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 Label::~Label() {
     if (font_ != nullptr) {
         font_->release();
+    }
+    if (shownFont_ != nullptr) {
+        shownFont_->release();
     }
     if (texture_ != nullptr) {
         texture_->release();
@@ -68,18 +73,97 @@ void Label::setAlignment(TextHAlignment alignment) {
     textureStale_ = true;
 }
 
+void Label::setFitWidth(float width) {
+    const float room = width > 0.0f ? width : 0.0f;
+    if (room != fitWidth_) {
+        fitWidth_ = room;
+        measure();
+    }
+}
+
 void Label::measure() {
     textureStale_ = true;
-    setContentSize(font_ != nullptr ? font_->measure(text_) / widgets::contentScale() : Size());
+    fit();
+    setContentSize(shownFont_ != nullptr ? shownFont_->measure(shown_) / widgets::contentScale()
+                                         : Size());
+}
+
+namespace {
+
+// Breaks text into lines no wider than room (a word longer than that keeps a line of its own).
+std::string wrapped(const std::string& text, const TrueTypeFont& font, float room) {
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        const std::string line = out.substr(lineStart);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.measure(longer).width > room) {
+            out += "\n";
+            lineStart = out.size();
+            out += word;
+        } else {
+            out += (line.empty() ? "" : " ") + word;
+        }
+        if (end < text.size() && text[end] == '\n') {
+            out += "\n";
+            lineStart = out.size();
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+void Label::fit() {
+    shown_ = text_;
+    shownSize_ = fontSize_;
+    TrueTypeFont* chosen = font_;
+    const float scale = widgets::contentScale();
+    if (font_ != nullptr && fitWidth_ > 0.0f) {
+        const float room = fitWidth_ * scale;
+        const float width = font_->measure(text_).width;
+        if (width > room) {
+            // Glyphs snap to whole pixels, so a text drawn smaller by the width's ratio can still
+            // be a pixel too wide: a little smaller again, down to the minimum, before wrapping.
+            float factor = std::max(kMinimumFitScale, room / width);
+            TrueTypeFont* smaller = TrueTypeFont::get(fontFile_, fontSize_ * factor * scale);
+            while (smaller != nullptr && factor > kMinimumFitScale &&
+                   smaller->measure(text_).width > room) {
+                factor = std::max(kMinimumFitScale, factor - kFitStep);
+                smaller = TrueTypeFont::get(fontFile_, fontSize_ * factor * scale);
+            }
+            if (smaller != nullptr) {
+                chosen = smaller;
+                shownSize_ = fontSize_ * factor;
+                if (smaller->measure(text_).width > room) {
+                    shown_ = wrapped(text_, *smaller, room);
+                }
+            }
+        }
+    }
+    if (chosen != nullptr) {
+        chosen->retain();
+    }
+    if (shownFont_ != nullptr) {
+        shownFont_->release();
+    }
+    shownFont_ = chosen;
 }
 
 void Label::draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) {
-    if (font_ == nullptr) {
+    if (shownFont_ == nullptr) {
         return;
     }
     if (textureStale_) {
         textureStale_ = false;
-        Texture* texture = Texture::createWithImage(font_->rasterize(text_, alignment_));
+        Texture* texture = Texture::createWithImage(shownFont_->rasterize(shown_, alignment_));
         if (texture != nullptr) {
             assignRetained(texture_, texture);
         } else if (texture_ != nullptr) {

@@ -9,6 +9,7 @@
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
 #include "engine/Log.h"
+#include "engine/Translator.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/NameLayer.h"
@@ -28,13 +29,17 @@ std::string goalOf(const Achievement& achievement) {
     const int value = rule->getActivationValue();
     const std::string games = "number_of_games_";
     const std::string score = "max_score_";
+    // The mode's word ("move") and the sentence around it come from the catalogue.
     if (counter.starts_with(games)) {
-        return engine::formatString("%d game%s in %s mode", value, value == 1 ? "" : "s",
-                                    counter.substr(games.size()).c_str());
+        const std::string mode = engine::translate(counter.substr(games.size()));
+        const std::string sentence =
+            engine::translate(value == 1 ? "%d game in %s mode" : "%d games in %s mode");
+        return engine::formatString(sentence.c_str(), value, mode.c_str());
     }
     if (counter.starts_with(score)) {
-        return engine::formatString("score %d in %s mode", value,
-                                    counter.substr(score.size()).c_str());
+        const std::string mode = engine::translate(counter.substr(score.size()));
+        const std::string sentence = engine::translate("score %d in %s mode");
+        return engine::formatString(sentence.c_str(), value, mode.c_str());
     }
     return "";
 }
@@ -42,7 +47,7 @@ std::string goalOf(const Achievement& achievement) {
 // An achievement as its screen lists it.
 AchievementEntry pageEntryOf(const Achievement& achievement) {
     AchievementEntry entry;
-    entry.title = achievement_look::titleOf(achievement.getName());
+    entry.title = engine::translate(achievement_look::titleOf(achievement.getName()));
     entry.mode = achievement_look::modeOf(achievement);
     entry.tier = achievement_look::tierOf(achievement);
     const Rule* rule = achievement.getRules().empty() ? nullptr : achievement.getRules().front();
@@ -52,13 +57,14 @@ AchievementEntry pageEntryOf(const Achievement& achievement) {
     const std::string& counter = rule->getProperty()->getName();
     const int target = std::max(1, rule->getActivationValue());
     const bool games = counter.starts_with("number_of_games_");
-    const std::string mode = counter.substr(counter.rfind('_') + 1);
+    const std::string mode = engine::translate(counter.substr(counter.rfind('_') + 1));
     entry.target = target;
     entry.progress = std::clamp(rule->getProperty()->getValue(), 0, target);
     entry.unit = games ? (target == 1 ? "game" : "games") : "points";
-    entry.goal = games ? engine::formatString("Finish %d %s game%s", target, mode.c_str(),
-                                              target == 1 ? "" : "s")
-                       : engine::formatString("Score %d in one %s game", target, mode.c_str());
+    const std::string goal =
+        engine::translate(games ? (target == 1 ? "Finish %d %s game" : "Finish %d %s games")
+                                : "Score %d in one %s game");
+    entry.goal = engine::formatString(goal.c_str(), target, mode.c_str());
     return entry;
 }
 
@@ -77,8 +83,8 @@ LocalSocialPlugin::Catalogue gameCatalogue() {
         for (const Achievement* achievement : Achieve::getInstance()->getAchievements()) {
             if (achievement->getName() == id) {
                 const std::string goal = goalOf(*achievement);
-                return goal.empty() ? achievement_look::titleOf(id)
-                                    : achievement_look::titleOf(id) + ": " + goal;
+                const std::string title = engine::translate(achievement_look::titleOf(id));
+                return goal.empty() ? title : title + ": " + goal;
             }
         }
         return id;

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Translator.h"
 
 namespace desktop {
 namespace {
@@ -79,7 +80,7 @@ void GameServiceScreen::build(const std::string& title, const std::vector<Line>&
     }
     const float margin = 16.0f;
     float top = window.height - margin;
-    if (engine::Label* heading = text(title, 22.0f, kHeading)) {
+    if (engine::Label* heading = text(engine::translate(title), 22.0f, kHeading)) {
         heading->setAnchorPoint(engine::Point(0.5f, 1.0f));
         heading->setPosition(window.width * 0.5f, top);
         addChild(heading);
@@ -91,14 +92,16 @@ void GameServiceScreen::build(const std::string& title, const std::vector<Line>&
     const float size = std::max(8.0f, step * 0.62f);
     for (const Line& line : lines) {
         const engine::Color3B color = line.heading ? kHeading : line.bright ? kBright : kDim;
-        if (engine::Label* label = text(line.text, line.heading ? size * 1.15f : size, color)) {
+        // Whole lines the catalogue knows ("No scores yet"); composed ones come translated.
+        if (engine::Label* label =
+                text(engine::translate(line.text), line.heading ? size * 1.15f : size, color)) {
             label->setAnchorPoint(engine::Point(0.0f, 1.0f));
             label->setPosition(margin + (line.heading ? 0.0f : 8.0f), top);
             addChild(label);
         }
         top -= step;
     }
-    if (engine::Label* hint = text("Esc or Backspace: back", 10.0f, kDim)) {
+    if (engine::Label* hint = text(engine::translate("Esc or Backspace: back"), 10.0f, kDim)) {
         hint->setAnchorPoint(engine::Point(0.5f, 0.0f));
         hint->setPosition(window.width * 0.5f, 10.0f);
         addChild(hint);

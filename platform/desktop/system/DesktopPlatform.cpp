@@ -117,3 +117,29 @@ void DesktopPlatform::reap() {
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+std::vector<std::string> DesktopPlatform::preferredLanguages() const {
+    std::vector<std::string> languages;
+    // gettext reads LANGUAGE only when a locale is set at all; a "C" LANG means no wish.
+    if (const char* list = std::getenv("LANGUAGE"); list != nullptr && *list != '\0') {
+        std::string all = list;
+        std::size_t start = 0;
+        while (start <= all.size()) {
+            const std::size_t end = std::min(all.find(':', start), all.size());
+            if (end > start) {
+                languages.push_back(all.substr(start, end - start));
+            }
+            start = end + 1;
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            languages.emplace_back(value);
+        }
+    }
+    return languages;
+}
+
+}  // namespace desktop

@@ -25,6 +25,8 @@ class DesktopPlatform : public engine::Platform {
     // True when the opener could be started; an address that would read as an option is
     // refused.
     bool openURL(const std::string& url) override;
+    // From the environment, in gettext's order: LANGUAGE (a list), LC_ALL, LC_MESSAGES, LANG.
+    std::vector<std::string> preferredLanguages() const override;
 
     // Children not finished yet, after reaping those that are.
     std::size_t runningChildren();

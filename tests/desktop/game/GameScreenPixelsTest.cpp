@@ -12,7 +12,11 @@
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalSocialPlugin.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Translator.h"
 #include "scenes/AchievementsLayer.h"
+#include "utils/NodeUtils.h"
 
 namespace sorvel::test {
 namespace {
@@ -82,6 +86,59 @@ TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
     frames(30);
     EXPECT_FALSE(ModePagesLayer::isShowing());
     EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(GameScreenPixels, AchievementsScreenSpeaksThePlayersLanguage) {
+    ASSERT_TRUE(launch());
+    // An achievement's name and its goal on the page of its mode, under the language's heading.
+    struct Case {
+        const char* language;
+        GameMode page;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"de", MoveMode, {"Erste Schritte", "1 Spiel im Modus Züge beenden"}},
+        {"de", EndlessMode, {"Der Gott", "10000 Punkte in einem Spiel im Modus Endlos"}},
+        {"ru", MoveMode, {"Хороший игрок", "Сыграйте в режиме «Ходы»: 10"}},
+        {"tr", EndlessMode, {"Tanrı", "Tek bir Sonsuz oyununda 10000 puan yap"}},
+    };
+    auto store = std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist"));
+    store->unlock("baby_start");
+    desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::Translator::getInstance()->setLanguage(c.language));
+        social.showAchievements([](bool, const std::string&) {});
+        frames(30);
+        auto* screen = dynamic_cast<AchievementsLayer*>(
+            engine::Director::getInstance()->getRunningScene()->getChildren()[1]);
+        ASSERT_NE(screen, nullptr) << c.language;
+        screen->showPage(c.page);
+        std::vector<std::string> texts;
+        bool ownHeading = false;
+        const std::string heading =
+            std::string("locale/") + c.language + "/pictures/achievements_title.png";
+        for (engine::Node* node :
+             NodeUtils::getDescendants(engine::Director::getInstance()->getRunningScene())) {
+            if (auto* label = dynamic_cast<engine::TextNode*>(node)) {
+                texts.push_back(label->getString());
+            }
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                sprite != nullptr && sprite->getTexture() != nullptr) {
+                ownHeading = ownHeading || sprite->getTexture()->getPath().ends_with(heading);
+            }
+        }
+        EXPECT_TRUE(ownHeading) << c.language;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end())
+                << c.language << ": " << line;
+        }
+        SDL_Event escape{};
+        escape.type = SDL_KEYUP;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+        frames(30);
+    }
+    engine::Translator::getInstance()->setLanguage(engine::Translator::kSourceLanguage);
 }
 
 }  // namespace

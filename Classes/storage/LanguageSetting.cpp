@@ -1,0 +1,47 @@
+#include "storage/LanguageSetting.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Translator.h"
+#include "storage/Persistence.h"
+#include "utils/Languages.h"
+
+namespace {
+
+engine::Translator* translator() {
+    return engine::Translator::getInstance();
+}
+
+}  // namespace
+
+void LanguageSetting::applyAtStart() {
+    Persistence* persistence = Persistence::sharedInstance();
+    std::string code;
+    if (persistence->hasLanguageCode()) {
+        code = persistence->getLanguageCode();
+    } else {
+        engine::Platform* platform = engine::Application::getPlatform();
+        code = Languages::match(platform != nullptr ? platform->preferredLanguages()
+                                                    : std::vector<std::string>{});
+        engine::log("LanguageSetting: first start, the system asks for %s", code.c_str());
+        persistence->setLanguageCode(code);
+    }
+    if (!translator()->setLanguage(code)) {
+        translator()->setLanguage(engine::Translator::kSourceLanguage);
+    }
+}
+
+bool LanguageSetting::choose(const std::string& code) {
+    if (!Languages::isKnown(code) || !translator()->setLanguage(code)) {
+        engine::logWarning("LanguageSetting: no language \"%s\"", code.c_str());
+        return false;
+    }
+    Persistence::sharedInstance()->setLanguageCode(code);
+    translator()->retranslateScenes();
+    return true;
+}
+
+std::string LanguageSetting::current() {
+    return translator()->getLanguage();
+}

@@ -1,0 +1,46 @@
+// The browser's languages choose the game's language on a fresh installation, and the choice is
+// kept: a later visit with another browser language still speaks the first.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, phone, serveBuild } from './browser.mjs';
+
+let browser, server, url;
+
+before(async () => {
+  browser = await launch();
+  ({ server, url } = await serveBuild());
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens the game with the browser set to `locale` and collects what the game logs.
+async function start(context) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on('console', (message) => page.lines.push(message.text()));
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.sorvel === 'started', null,
+    { timeout: 20000 });
+  await page.waitForTimeout(500);
+  return page;
+}
+
+test('a fresh installation speaks the browser language and keeps it', async () => {
+  const polish = await browser.newContext({ ...phone, locale: 'pl-PL' });
+  const first = await start(polish);
+  assert.ok(first.lines.some((line) => line.includes('the system asks for pl')),
+    first.lines.filter((line) => line.includes('Language')).join('\n') || 'no language line');
+  await first.close();
+  // Same storage, the browser now asks for German: the kept Polish stays, nothing is chosen.
+  const again = await start(polish);
+  assert.equal(again.lines.some((line) => line.includes('the system asks for')), false);
+  await polish.close();
+
+  const other = await browser.newContext({ ...phone, locale: 'xx-YY' });
+  const english = await start(other);
+  assert.ok(english.lines.some((line) => line.includes('the system asks for en')));
+  await other.close();
+});

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace assetgen {
+
+// The translations of one gettext PO file, English text to the language's, for the pictures
+// that carry words. Plural and context entries are left out; an empty translation is none.
+// A file that cannot be read gives no texts (and a line on stderr).
+std::map<std::string, std::string> readPo(const std::string& path);
+
+}  // namespace assetgen
