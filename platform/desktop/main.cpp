@@ -16,6 +16,7 @@
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
 #include "desktop/system/DataFolderLock.h"
+#include "desktop/system/DesktopDataFolder.h"
 #include "desktop/system/DesktopLog.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
@@ -71,7 +72,13 @@ int main(int argc, char** argv) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
         return 0;
     }
+    engine::sdl::SdlWindowOptions window;
+    window.engine.applicationName = "Sorvel";
+    window.engine.writablePath = desktop::desktopDataFolder("sorvel");
+    window.width = options.width;
+    window.height = options.height;
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(window.engine.writablePath, true);
     const std::string writable = files->getWritablePath();
     // One copy a data folder: a second would undo the first one's settings and best scores.
     const desktop::DataFolderLock lock(writable);
@@ -107,9 +114,6 @@ int main(int argc, char** argv) {
         writable + "/" + desktop::LocalGameServiceStore::kFileName, accountName());
     desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
 
-    engine::sdl::SdlWindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
     std::unique_ptr<engine::sdl::SdlBackend> backend =
         engine::sdl::SdlBackend::create(application, window);
     if (!backend) {

@@ -8,6 +8,7 @@
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "web/WebBackend.h"
@@ -19,7 +20,7 @@ int main() {
     static GameApp application;
     static std::shared_ptr<desktop::LocalGameServiceStore> store;
     backend.run(
-        application,
+        application, engine::EngineSetup{"Sorvel", "/sorvel"},
         [] {
             store = std::make_shared<desktop::LocalGameServiceStore>(
                 engine::FileUtils::getInstance()->getWritablePath() + "/" +
