@@ -46,7 +46,7 @@ class ServiceScreensFlowTest : public KeyFlowFixture {
         ASSERT_NE(layer, nullptr);
         layer->getGame()->setScore(points);
         pressControl("buttonFinish");
-    confirmByKeys();
+        confirmByKeys();
         advance(2 * kSlide);  // the result screen, and the name asked for the first time
     }
     // The same, the name kept if asked, then Done: back on the menu.
