@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/RefPtr.h"
 #include "engine/TextNode.h"
+#include "engine/Texture.h"
+#include "engine/TrueTypeFont.h"
 
 namespace engine {
-
-class Texture;
-class TrueTypeFont;
 
 // A line (or lines, split at "\n") of TrueType text. The font is rendered at fontSize x the
 // content scale factor in pixels and the text measured in the core, so the content size in points
@@ -42,13 +42,13 @@ class Label : public TextNode {
   private:
     void measure();
 
-    TrueTypeFont* font_ = nullptr;
+    RefPtr<TrueTypeFont> font_;
     std::string fontFile_;
     float fontSize_ = 0.0f;
     std::string text_;
     TextHAlignment alignment_ = TextHAlignment::Left;
     // Rasterised on first draw after a change, so measuring alone (headless) costs no pixels.
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     bool textureStale_ = true;
 };
 

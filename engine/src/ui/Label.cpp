@@ -15,14 +15,7 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
         [&](Label& label) { return label.initWithFont(text, fontFile, fontSize); });
 }
 
-Label::~Label() {
-    if (font_ != nullptr) {
-        font_->release();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-}
+Label::~Label() = default;
 
 bool Label::init() {
     if (!Node::init()) {
@@ -48,7 +41,7 @@ bool Label::setFont(const std::string& fontFile, float fontSize) {
     if (font == nullptr) {
         return false;
     }
-    assignRetained(font_, font);
+    font_ = font;
     fontFile_ = fontFile;
     fontSize_ = fontSize;
     measure();
@@ -79,13 +72,7 @@ void Label::draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) {
     }
     if (textureStale_) {
         textureStale_ = false;
-        Texture* texture = Texture::createWithImage(font_->rasterize(text_, alignment_));
-        if (texture != nullptr) {
-            assignRetained(texture_, texture);
-        } else if (texture_ != nullptr) {
-            texture_->release();
-            texture_ = nullptr;
-        }
+        texture_ = Texture::createWithImage(font_->rasterize(text_, alignment_));
     }
     if (texture_ == nullptr) {
         return;
