@@ -12,9 +12,6 @@
 #include <string>
 
 #include "GameApp.h"
-#include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
 #include "desktop/system/DataFolderLock.h"
 #include "desktop/system/DesktopDataFolder.h"
 #include "desktop/system/DesktopLog.h"
@@ -23,6 +20,9 @@
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "local/GameCatalogue.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "sdl/InputScript.h"
 #include "sdl/SdlBackend.h"
 
@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     GameApp application;
     desktop::DesktopPlatform platform;
     engine::Application::setPlatform(&platform);
-    auto store = std::make_shared<desktop::LocalGameServiceStore>(
-        writable + "/" + desktop::LocalGameServiceStore::kFileName, accountName());
-    desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
+    auto store = std::make_shared<local::LocalGameServiceStore>(
+        writable + "/" + local::LocalGameServiceStore::kFileName, accountName());
+    local::LocalPlugins::registerAll(store, local::gameCatalogue());
 
     std::unique_ptr<engine::sdl::SdlBackend> backend =
         engine::sdl::SdlBackend::create(application, window);
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     if (options.seed) {
         srand48(*options.seed);
     }
-    desktop::LocalPlugins::announceStart(*store);
+    local::LocalPlugins::announceStart(*store);
 
     engine::sdl::SdlRunOptions run;
     run.frames = options.frames;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     }
     const int status = backend->run(run);
     backend->shutdown();
-    desktop::LocalPlugins::unregisterAll();
+    local::LocalPlugins::unregisterAll();
     engine::Application::setPlatform(nullptr);
     return status;
 }

@@ -8,10 +8,10 @@
 
 #include "achievements/Achieve.h"
 #include "desktop/game/SdlGameFixture.h"
-#include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalSocialPlugin.h"
 #include "engine/Label.h"
+#include "local/GameCatalogue.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalSocialPlugin.h"
 #include "scenes/AchievementsLayer.h"
 
 namespace sorvel::test {
@@ -43,9 +43,9 @@ TEST_F(GameScreenPixels, EveryBallShowsItsColourAtItsCell) {
 
 TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
     ASSERT_TRUE(launch());
-    auto store = std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist"));
+    auto store = std::make_shared<local::LocalGameServiceStore>(folder.file("service.plist"));
     store->unlock("baby_start");
-    desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
+    local::LocalSocialPlugin social(store, local::gameCatalogue());
     int dismissed = 0;
     social.showAchievements([&](bool, const std::string&) { ++dismissed; });
     frames(30);  // its slide in

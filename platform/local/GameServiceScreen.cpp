@@ -1,4 +1,4 @@
-#include "desktop/plugins/GameServiceScreen.h"
+#include "local/GameServiceScreen.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
-namespace desktop {
+namespace local {
 namespace {
 
 constexpr const char* kFont = "arial.ttf";
@@ -118,4 +118,4 @@ void GameServiceScreen::close() {
     }
 }
 
-}  // namespace desktop
+}  // namespace local
