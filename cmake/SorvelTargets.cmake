@@ -1,28 +1,45 @@
-# sorvel_library(<name> DIR <folder> [DEPS <targets...>] [PACKAGES <imported targets...>])
+# sorvel_library(<name> DIR <folder> [DEPS <targets...>])
 #
 # One static library per source folder: every .cpp under <folder> is compiled in, so adding a
-# file needs no edit here. A folder without sources yet makes no target, which lets the layers
-# grow one folder at a time.
+# file needs no edit here. A folder without sources, or a dependency that names no target, is
+# a configure error: nothing the build was asked for is left out quietly.
 function(sorvel_library name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(NOT sources)
-        return()
+        message(FATAL_ERROR "sorvel_library(${name}): no sources in ${ARG_DIR}")
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PRIVATE sorvel_warnings)
-    foreach(dep IN LISTS ARG_DEPS)
-        if(TARGET ${dep} OR dep MATCHES "::")
-            target_link_libraries(${name} PUBLIC ${dep})
-        endif()
+    sorvel_link(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# sorvel_link(<target> <PUBLIC|PRIVATE|INTERFACE> <libs...>): links every one of <libs>; each
+# must be a target by the end of the configure step (sorvel_check_links says which is not).
+function(sorvel_link target scope)
+    foreach(lib IN LISTS ARGN)
+        target_link_libraries(${target} ${scope} ${lib})
+        set_property(GLOBAL APPEND PROPERTY SORVEL_LINKED "${target}|${lib}")
     endforeach()
 endfunction()
 
-# sorvel_link_existing(<interface target> <libs...>): links the libraries among <libs> that exist.
-function(sorvel_link_existing target)
-    foreach(lib IN LISTS ARGN)
-        if(TARGET ${lib})
-            target_link_libraries(${target} INTERFACE ${lib})
+# Called last by the top-level list: a library linked by name that no target carries would
+# otherwise become a bare "-l" flag, or nothing at all.
+function(sorvel_check_links)
+    get_property(links GLOBAL PROPERTY SORVEL_LINKED)
+    set(missing "")
+    foreach(link IN LISTS links)
+        string(REPLACE "|" ";" parts "${link}")
+        list(GET parts 0 target)
+        list(GET parts -1 lib)
+        # Imported targets (Package::Name) are seen only where they were found; CMake itself
+        # refuses one that was not.
+        if(NOT TARGET ${lib} AND NOT lib MATCHES "::")
+            list(APPEND missing "${target} -> ${lib}")
         endif()
     endforeach()
+    if(missing)
+        list(JOIN missing "\n  " lines)
+        message(FATAL_ERROR "These libraries are linked but no target builds them:\n  ${lines}")
+    endif()
 endfunction()

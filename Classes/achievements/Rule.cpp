@@ -14,11 +14,7 @@ Rule* Rule::create(Property* property, ActiveType activeType, int activationValu
     });
 }
 
-Rule::~Rule() {
-    if (property != nullptr) {
-        property->release();
-    }
-}
+Rule::~Rule() = default;
 
 bool Rule::init() {
     activeType = Equal;
@@ -28,7 +24,7 @@ bool Rule::init() {
 }
 
 void Rule::setProperty(Property* value) {
-    engine::assignRetained(property, value);
+    property = value;
 }
 
 bool Rule::isActive() const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "achievements/Property.h"
 #include "engine/Ref.h"
-
-class Property;
+#include "engine/RefPtr.h"
 
 // One comparison of a property's current value with a threshold.
 class Rule : public engine::Ref {
@@ -35,6 +35,6 @@ class Rule : public engine::Ref {
 
   private:
     ActiveType activeType = Equal;
-    Property* property = nullptr;
+    engine::RefPtr<Property> property;
     int activationValue = 0;
 };

@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileMemberAssigner.h"
 #include "engine/SceneFileNodeLoadedListener.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 class FiniteTimeAction;
 class Scene;
-class Sprite;
 }  // namespace engine
 
 // The common base of the game's screens: the layout members every scene file gives, the stretch
@@ -70,11 +71,11 @@ class BaseLayer : public engine::Layer,
     // Where a toast stands on: the top of the bottom bar, or the banner's strip without one.
     float toastBottom() const;
 
-    engine::Node* nodeContent = nullptr;
-    engine::Sprite* spriteBackground = nullptr;
-    engine::Node* nodeTop = nullptr;
-    engine::Node* nodeBottom = nullptr;
-    engine::Node* nodeCenter = nullptr;
+    engine::RefPtr<engine::Node> nodeContent;
+    engine::RefPtr<engine::Sprite> spriteBackground;
+    engine::RefPtr<engine::Node> nodeTop;
+    engine::RefPtr<engine::Node> nodeBottom;
+    engine::RefPtr<engine::Node> nodeCenter;
     bool firstEnter = false;
 
   private:

@@ -103,15 +103,14 @@ bool GameLayer::onAssignMember(engine::Ref* target, const char* memberName, engi
     if (target != this) {
         return false;
     }
-    const auto bind = [&](const char* wanted, auto*& member, int line, bool counted = true) {
-        return bindMemberAt(wanted, memberName, node, member, kHeader, kAssignHandler, line,
-                            counted);
+    const auto bind = [&](const char* wanted, auto& member, int line) {
+        return bindMemberAt(wanted, memberName, node, member, kHeader, kAssignHandler, line);
     };
     return bind("spriteNextBalls", spriteNextBalls, 37) ||
            bind("spritePowerTray", spritePowerTray, 38) || bind("spriteMode", spriteMode, 39) ||
            bind("labelScore", labelScore, 40) || bind("textCounter", textCounter, 41) ||
            bind("spriteAwning", spriteAwning, 43) || bind("buttonMenu", buttonMenu, 44) ||
-           bind("buttonUndo", buttonUndo, 45) || bind("adsBackground", adsBackground, 46, false);
+           bind("buttonUndo", buttonUndo, 45) || bind("adsBackground", adsBackground, 46);
 }
 
 engine::MenuItem::Callback GameLayer::onResolveMenuItemCallback(engine::Ref*, const char*) {
@@ -157,7 +156,7 @@ void GameLayer::setupScreen() {
         board->setPositionY(board->getPositionY() + kShortWindowLift);
     }
     // Without its centre panel the board still has to be somewhere.
-    (nodeCenter != nullptr ? nodeCenter : static_cast<engine::Node*>(this))->addChild(board);
+    (nodeCenter != nullptr ? nodeCenter.get() : static_cast<engine::Node*>(this))->addChild(board);
 
     if (spritePowerTray != nullptr) {
         spritePowerTray->setVisible(false);
@@ -253,7 +252,7 @@ void GameLayer::setGame(Game* next) {
     if (next == game) {
         return;
     }
-    engine::assignRetained(game, next);
+    game = next;
     // The board never goes on with a game this screen has let go (nor with its pending steps).
     if (board != nullptr) {
         board->setGame(game);
@@ -274,7 +273,7 @@ void GameLayer::updateMode() {
     badge->setPosition(spriteMode->getPosition());
     spriteMode->getParent()->addChild(badge);
     spriteMode->removeFromParent();
-    engine::assignRetained(spriteMode, badge);
+    spriteMode = badge;
 }
 
 void GameLayer::updateScore() {

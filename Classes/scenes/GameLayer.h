@@ -3,21 +3,22 @@
 #include "engine/Button.h"
 #include "engine/KeyCode.h"
 #include "engine/MenuItem.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileCallbackResolver.h"
+#include "engine/Sprite.h"
+#include "engine/TextNode.h"
+#include "model/Game.h"
 #include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
 #include "sprites/GameScreen.h"
+#include "sprites/NextBallsSprite.h"
+#include "sprites/PowerTraySprite.h"
 
 class BoardSprite;
-class Game;
-class NextBallsSprite;
-class PowerTraySprite;
 
 namespace engine {
 class Scale9Sprite;
 class Scene;
-class Sprite;
-class TextNode;
 }  // namespace engine
 
 // The screen a game is played on: the board in the centre panel, the mode badge, score and
@@ -88,16 +89,16 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     void releaseMembers();
     void onEnterSlideDone();
 
-    Game* game = nullptr;
-    PowerTraySprite* spritePowerTray = nullptr;
-    NextBallsSprite* spriteNextBalls = nullptr;
+    engine::RefPtr<Game> game;
+    engine::RefPtr<PowerTraySprite> spritePowerTray;
+    engine::RefPtr<NextBallsSprite> spriteNextBalls;
     BoardSprite* board = nullptr;
-    engine::Sprite* spriteAwning = nullptr;
-    engine::Sprite* spriteMode = nullptr;
-    engine::TextNode* textCounter = nullptr;
-    engine::TextNode* labelScore = nullptr;
-    engine::Button* buttonMenu = nullptr;
-    engine::Button* buttonUndo = nullptr;
+    engine::RefPtr<engine::Sprite> spriteAwning;
+    engine::RefPtr<engine::Sprite> spriteMode;
+    engine::RefPtr<engine::TextNode> textCounter;
+    engine::RefPtr<engine::TextNode> labelScore;
+    engine::RefPtr<engine::Button> buttonMenu;
+    engine::RefPtr<engine::Button> buttonUndo;
     engine::Scale9Sprite* adsBackground = nullptr;  // not retained
 
     // The score label's scale from the set-up; a long score shrinks it, a shorter one after

@@ -52,14 +52,6 @@ LoadLayer* LoadLayer::create() {
 
 LoadLayer::~LoadLayer() {
     setSaveGame(nullptr);
-    releaseMember(spriteTitle);
-    releaseMember(spriteMode);
-    for (engine::Button*& button : slotButtons) {
-        releaseMember(button);
-    }
-    for (engine::Button*& button : deleteButtons) {
-        releaseMember(button);
-    }
 }
 
 bool LoadLayer::init() {
@@ -78,7 +70,7 @@ bool LoadLayer::init() {
 }
 
 void LoadLayer::setSaveGame(Game* game) {
-    engine::assignRetained(saveGame, game);
+    saveGame = game;
 }
 
 bool LoadLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
@@ -90,7 +82,7 @@ bool LoadLayer::onAssignMember(engine::Ref* target, const char* memberName, engi
     }
     if (bindMember("spriteTitle", memberName, node, spriteTitle) ||
         bindMember("spriteMode", memberName, node, spriteMode) ||
-        bindMemberAt("nodeBack", memberName, node, nodeBack, __FILE__, __func__, __LINE__, false)) {
+        bindMemberAt("nodeBack", memberName, node, nodeBack, __FILE__, __func__, __LINE__)) {
         return true;
     }
     for (int i = 0; i < kSlots; ++i) {
@@ -314,11 +306,11 @@ void LoadLayer::showMessage(const char* text) {
 }
 
 engine::Button* LoadLayer::getSlotButton(int index) const {
-    return index >= 0 && index < kSlots ? slotButtons[index] : nullptr;
+    return index >= 0 && index < kSlots ? slotButtons[index].get() : nullptr;
 }
 
 engine::Button* LoadLayer::getDeleteButton(int index) const {
-    return index >= 0 && index < kSlots ? deleteButtons[index] : nullptr;
+    return index >= 0 && index < kSlots ? deleteButtons[index].get() : nullptr;
 }
 
 engine::Node* LoadLayer::getDateLabel(int index) const {
@@ -326,10 +318,9 @@ engine::Node* LoadLayer::getDateLabel(int index) const {
     return slot != nullptr ? slot->getChildByName(kDateLabelName) : nullptr;
 }
 
-int LoadLayer::indexOf(engine::Ref* sender,
-                       const std::array<engine::Button*, kSlots>& buttons) const {
+int LoadLayer::indexOf(engine::Ref* sender, const SlotButtons& buttons) const {
     for (int i = 0; i < kSlots; ++i) {
-        if (buttons[i] != nullptr && buttons[i] == sender) {
+        if (buttons[i] != nullptr && buttons[i].get() == sender) {
             return i;
         }
     }

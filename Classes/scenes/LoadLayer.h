@@ -5,16 +5,16 @@
 
 #include "engine/Button.h"
 #include "engine/MenuItem.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileCallbackResolver.h"
+#include "engine/Sprite.h"
+#include "model/Game.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
-
-class Game;
 
 namespace engine {
 class Label;
 class Scene;
-class Sprite;
 }  // namespace engine
 
 // The five save slots of one mode. As the load screen (from the menu) a filled slot opens its
@@ -86,17 +86,18 @@ class LoadLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     static std::string slotText(int durationSeconds, const std::string& date);
 
   private:
-    int indexOf(engine::Ref* sender, const std::array<engine::Button*, kSlots>& buttons) const;
+    using SlotButtons = std::array<engine::RefPtr<engine::Button>, kSlots>;
+    int indexOf(engine::Ref* sender, const SlotButtons& buttons) const;
     void showMessage(const char* text);
     void saveIntoSlot(int index);
 
     ScreenMode screenMode = LoadScreen;
     GameMode loadMode = MoveMode;
-    Game* saveGame = nullptr;
-    engine::Sprite* spriteTitle = nullptr;
-    std::array<engine::Button*, kSlots> slotButtons{};
-    std::array<engine::Button*, kSlots> deleteButtons{};
-    engine::Sprite* spriteMode = nullptr;
+    engine::RefPtr<Game> saveGame;
+    engine::RefPtr<engine::Sprite> spriteTitle;
+    SlotButtons slotButtons;
+    SlotButtons deleteButtons;
+    engine::RefPtr<engine::Sprite> spriteMode;
     engine::Node* nodeBack = nullptr;  // held without a reference
     engine::Label* message = nullptr;  // a child of the centre panel once shown
 };

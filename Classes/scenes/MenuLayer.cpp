@@ -118,7 +118,7 @@ bool MenuLayer::onAssignMember(engine::Ref* target, const char* memberName, engi
     }
     // The strip is the scene's to keep; the menu only lays it out.
     return bindMemberAt("adsBackground", memberName, node, adsBackground, __FILE__, __func__,
-                        __LINE__, false);
+                        __LINE__);
 }
 
 engine::MenuItem::Callback MenuLayer::onResolveMenuItemCallback(engine::Ref* target,
@@ -162,7 +162,7 @@ void MenuLayer::setupScreen() {
             logo->setPosition(spriteLogo->getPosition());
             nodeTop->addChild(logo);
             spriteLogo->removeFromParent();
-            engine::assignRetained(spriteLogo, static_cast<engine::Sprite*>(logo));
+            spriteLogo = static_cast<engine::Sprite*>(logo);
             logo->startAnim();
         }
     }
@@ -172,14 +172,12 @@ void MenuLayer::setupScreen() {
         engine::logWarning("MenuLayer: the scene file has no play or load button; no mode slide");
         return;
     }
-    engine::assignRetained(spareButtonPlay,
-                           makeSpare(buttonPlay, "button_play.png", "button_play_pressed.png",
-                                     &MenuLayer::onPlayClicked));
+    spareButtonPlay = makeSpare(buttonPlay, "button_play.png", "button_play_pressed.png",
+                                &MenuLayer::onPlayClicked);
     buttonPlay->setVisible(false);
     buttonLoad->setVisible(false);
-    engine::assignRetained(spareButtonLoad,
-                           makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
-                                     &MenuLayer::onLoadClicked));
+    spareButtonLoad = makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
+                                &MenuLayer::onLoadClicked);
     menu_captions::captionButtons(this);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "engine/Button.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileCallbackResolver.h"
+#include "engine/Sprite.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
 
 namespace engine {
 class FiniteTimeAction;
-class Menu;
 class Scale9Sprite;
 class Scene;
-class Sprite;
 }  // namespace engine
 
 // The main menu, the root of the scene stack for the whole run. A row of mode items; the first
@@ -90,20 +91,20 @@ class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void quit();
 
     GameMode gameMode = MoveMode;
-    engine::Sprite* spriteLogo = nullptr;
-    engine::MenuItem* itemExtra = nullptr;
-    engine::MenuItem* itemFacebook = nullptr;
-    engine::MenuItem* itemTwitter = nullptr;
-    engine::MenuItem* itemRate = nullptr;
-    engine::MenuItem* itemSettings = nullptr;
-    engine::MenuItem* itemShop = nullptr;
-    engine::MenuItem* itemTrophies = nullptr;
-    engine::MenuItem* itemRank = nullptr;
-    engine::Menu* menuMode = nullptr;
-    engine::Button* buttonPlay = nullptr;
-    engine::Button* spareButtonPlay = nullptr;
-    engine::Button* buttonLoad = nullptr;
-    engine::Button* spareButtonLoad = nullptr;
+    engine::RefPtr<engine::Sprite> spriteLogo;
+    engine::RefPtr<engine::MenuItem> itemExtra;
+    engine::RefPtr<engine::MenuItem> itemFacebook;
+    engine::RefPtr<engine::MenuItem> itemTwitter;
+    engine::RefPtr<engine::MenuItem> itemRate;
+    engine::RefPtr<engine::MenuItem> itemSettings;
+    engine::RefPtr<engine::MenuItem> itemShop;
+    engine::RefPtr<engine::MenuItem> itemTrophies;
+    engine::RefPtr<engine::MenuItem> itemRank;
+    engine::RefPtr<engine::Menu> menuMode;
+    engine::RefPtr<engine::Button> buttonPlay;
+    engine::RefPtr<engine::Button> spareButtonPlay;
+    engine::RefPtr<engine::Button> buttonLoad;
+    engine::RefPtr<engine::Button> spareButtonLoad;
     bool extrasVisible = false;
     engine::Scale9Sprite* adsBackground = nullptr;  // held without a reference
 };

@@ -24,7 +24,7 @@ ModePagesLayer::~ModePagesLayer() {
 void ModePagesLayer::releaseMembers() {
     releaseMember(nodeRows);
     releaseMember(labelEmpty);
-    for (engine::MenuItem*& pill : pills) {
+    for (engine::RefPtr<engine::MenuItem>& pill : pills) {
         releaseMember(pill);
     }
 }

@@ -5,15 +5,13 @@
 
 #include "engine/Button.h"
 #include "engine/Color.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileCallbackResolver.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
-
-namespace engine {
-class Label;
-class Node;
-}  // namespace engine
 
 // A screen of one page a mode, picked with the four mode pills on top (the chosen one shown
 // larger and whole, the others smaller and faded, so it reads without colour), with its rows in
@@ -57,9 +55,9 @@ class ModePagesLayer : public BaseLayer, public engine::SceneFileCallbackResolve
     void releaseMembers();
     void markPills();
 
-    engine::Node* nodeRows = nullptr;
-    engine::Label* labelEmpty = nullptr;
-    engine::MenuItem* pills[4] = {};
+    engine::RefPtr<engine::Node> nodeRows;
+    engine::RefPtr<engine::Label> labelEmpty;
+    engine::RefPtr<engine::MenuItem> pills[4];
     GameMode page = MoveMode;
     bool pageShown = false;
     std::function<void()> onClosed;

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileCallbackResolver.h"
 #include "scenes/BaseLayer.h"
 
 namespace engine {
-class Label;
 class Scene;
 }  // namespace engine
 
@@ -44,8 +45,8 @@ class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void buildKeys();
     void showName();
 
-    engine::Label* labelName = nullptr;
-    engine::Node* nodeKeys = nullptr;
+    engine::RefPtr<engine::Label> labelName;
+    engine::RefPtr<engine::Node> nodeKeys;
     std::string name;
     bool untouched = true;  // still the kept name: the first letter replaces it
     bool keysBuilt = false;

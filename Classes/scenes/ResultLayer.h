@@ -2,8 +2,11 @@
 
 #include "engine/Button.h"
 #include "engine/MenuItem.h"
+#include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/SceneFileCallbackResolver.h"
+#include "engine/Sprite.h"
+#include "engine/TextNode.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
 
@@ -12,8 +15,6 @@ class GameScreen;
 
 namespace engine {
 class Scene;
-class Sprite;
-class TextNode;
 }  // namespace engine
 
 // The screen after a game: its score, the mode's best score and a badge for a new best. It is
@@ -81,10 +82,10 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
 
     int score = 0;
     GameScreen* gameLayer = nullptr;
-    engine::TextNode* textScore = nullptr;
-    engine::TextNode* textBest = nullptr;
-    engine::Sprite* spriteMode = nullptr;
-    engine::Sprite* spriteNewHighScore = nullptr;
+    engine::RefPtr<engine::TextNode> textScore;
+    engine::RefPtr<engine::TextNode> textBest;
+    engine::RefPtr<engine::Sprite> spriteMode;
+    engine::RefPtr<engine::Sprite> spriteNewHighScore;
     bool booked = false;
     engine::RefVector<Achievement> unlockedThisGame;
 };

@@ -135,11 +135,11 @@ void SettingsLayer::setupScreen() {
         return;
     }
     replaceMenuItem(menu, itemMusic, music);
-    engine::assignRetained(itemMusic, music);
+    itemMusic = music;
     replaceMenuItem(menu, itemSound, sound);
-    engine::assignRetained(itemSound, sound);
+    itemSound = sound;
     replaceMenuItem(menu, itemGameCenter, service);
-    engine::assignRetained(itemGameCenter, service);
+    itemGameCenter = service;
     if (spriteGameService != nullptr) {
         spriteGameService->setTexture("settings_google_play.png");
     }
@@ -200,7 +200,7 @@ void SettingsLayer::onItemToggled(engine::Ref* sender) {
     } else if (sender == itemMusic) {
         audio()->setMusicEnable(!audio()->isMusicEnable());
     } else if (sender == itemGameCenter) {
-        auto* toggle = dynamic_cast<engine::MenuItemToggle*>(itemGameCenter);
+        auto* toggle = dynamic_cast<engine::MenuItemToggle*>(itemGameCenter.get());
         if (toggle != nullptr && toggle->getSelectedIndex() == 1) {
             gameService()->logout();
         } else {

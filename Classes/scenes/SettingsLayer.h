@@ -2,14 +2,15 @@
 
 #include "engine/Button.h"
 #include "engine/MenuItem.h"
+#include "engine/RefPtr.h"
 #include "engine/SceneFileCallbackResolver.h"
+#include "engine/Sprite.h"
 #include "scenes/BaseLayer.h"
 
 namespace engine {
 class Menu;
 class MenuItemToggle;
 class Scene;
-class Sprite;
 }  // namespace engine
 
 // The settings: switches for music, sound effects and the game-service sign-in, the service's
@@ -64,9 +65,9 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     // The language switch shows the language in its own name.
     void showLanguage();
 
-    engine::MenuItem* itemMusic = nullptr;
-    engine::MenuItem* itemSound = nullptr;
-    engine::MenuItem* itemGameCenter = nullptr;
-    engine::Sprite* spriteGameService = nullptr;
+    engine::RefPtr<engine::MenuItem> itemMusic;
+    engine::RefPtr<engine::MenuItem> itemSound;
+    engine::RefPtr<engine::MenuItem> itemGameCenter;
+    engine::RefPtr<engine::Sprite> spriteGameService;
     bool togglesBuilt = false;
 };

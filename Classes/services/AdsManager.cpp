@@ -40,11 +40,7 @@ AdsManager::AdsManager() {
     }
 }
 
-AdsManager::~AdsManager() {
-    for (auto& [type, controller] : controllers) {
-        controller->release();
-    }
-}
+AdsManager::~AdsManager() = default;
 
 bool AdsManager::init() {
     return true;
@@ -54,7 +50,7 @@ void AdsManager::addController(AdsController* controller) {
     if (controller == nullptr) {
         return;
     }
-    engine::assignRetained(controllers[controller->getType()], controller);
+    controllers[controller->getType()] = controller;
     // Kept in step with the map, so it never points at a controller the map released.
     admobController = dynamic_cast<AdmobController*>(getControllerByType(AdsType::Admob));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 #include "services/AdsController.h"
 
 class AdmobController;
@@ -42,5 +43,5 @@ class AdsManager : public engine::Ref {
     AdmobController* controllerFor(const char* operation) const;
 
     AdmobController* admobController = nullptr;
-    std::map<AdsType, AdsController*> controllers;
+    std::map<AdsType, engine::RefPtr<AdsController>> controllers;
 };

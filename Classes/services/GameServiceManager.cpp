@@ -42,15 +42,11 @@ GameServiceManager::~GameServiceManager() {
     if (startListener != nullptr) {
         // Held with a reference of its own, so this is safe also after the dispatcher dropped it.
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(startListener);
-        startListener->release();
-    }
-    if (controller != nullptr) {
-        controller->release();
     }
 }
 
 void GameServiceManager::setController(GameServiceController* newController) {
-    engine::assignRetained(controller, newController);
+    controller = newController;
 }
 
 bool GameServiceManager::init() {
@@ -62,9 +58,6 @@ bool GameServiceManager::init() {
     }
     startListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         "event_app_started", [this](engine::EventCustom*) { onAppStarted(); });
-    if (startListener != nullptr) {
-        startListener->retain();
-    }
     return controller != nullptr;
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/EventListenerCustom.h"
 #include "engine/Ref.h"
-
-namespace engine {
-class EventListenerCustom;
-}
-
-class GameServiceController;
+#include "engine/RefPtr.h"
+#include "services/GameServiceController.h"
 
 // Owns the game-service controller in use and signs the player in when the application
 // reports it has started. When the service's plugins cannot be loaded the manager holds a
@@ -30,6 +27,6 @@ class GameServiceManager : public engine::Ref {
     void onAppStarted();
 
   private:
-    GameServiceController* controller = nullptr;
-    engine::EventListenerCustom* startListener = nullptr;
+    engine::RefPtr<GameServiceController> controller;
+    engine::RefPtr<engine::EventListenerCustom> startListener;
 };

@@ -32,14 +32,6 @@ engine::Sequence* sequenceOf(std::vector<engine::FiniteTimeAction*> steps) {
     return steps.empty() ? nullptr : engine::Sequence::create(steps);
 }
 
-template <class T>
-void releaseHeld(T*& held) {
-    if (held != nullptr) {
-        held->release();
-        held = nullptr;
-    }
-}
-
 }  // namespace
 
 BallSprite* BallSprite::create() {
@@ -54,11 +46,7 @@ BallSprite* BallSprite::create(int color) {
     return ball;
 }
 
-BallSprite::~BallSprite() {
-    releaseHeld(growAction);
-    releaseHeld(selectedAction);
-    releaseHeld(explodeAction);
-}
+BallSprite::~BallSprite() = default;
 
 bool BallSprite::init() {
     if (!Node::init()) {
@@ -88,25 +76,21 @@ bool BallSprite::initWithColor(int ballColor) {
     for (int i = 2; i <= 8; ++i) {
         frames.push_back(frameNamed(engine::formatString("exp_%d%d.png", color, i)));
     }
-    engine::assignRetained(explodeAction,
-                           engine::Animate::create(engine::Animation::createWithSpriteFrames(
-                               frames, kExplodeSeconds / static_cast<float>(frames.size()))));
+    explodeAction = engine::Animate::create(engine::Animation::createWithSpriteFrames(
+        frames, kExplodeSeconds / static_cast<float>(frames.size())));
     frames.clear();
 
     for (int j = 1; j <= 8; ++j) {
         frames.push_back(frameNamed(engine::formatString("sel_%d_%d.png", color, j)));
     }
-    engine::assignRetained(
-        selectedAction,
-        engine::RepeatForever::create(
-            engine::Animate::create(engine::Animation::createWithSpriteFrames(
-                frames, kSelectedLoopSeconds / static_cast<float>(frames.size())))));
+    selectedAction = engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(
+            frames, kSelectedLoopSeconds / static_cast<float>(frames.size()))));
 
     frames.push_back(frameNamed(ballFrameName(color)));
     engine::Animate* growFrames = engine::Animate::create(engine::Animation::createWithSpriteFrames(
         frames, kGrowSeconds / static_cast<float>(frames.size())));
-    engine::assignRetained<engine::Action>(
-        growAction, engine::Spawn::create(engine::ScaleTo::create(kGrowSeconds, 1.0f), growFrames));
+    growAction = engine::Spawn::create(engine::ScaleTo::create(kGrowSeconds, 1.0f), growFrames);
     return true;
 }
 
@@ -134,7 +118,7 @@ void BallSprite::setSmall(bool flag) {
 }
 
 void BallSprite::growUp(engine::FiniteTimeAction* callback) {
-    auto* growth = dynamic_cast<engine::FiniteTimeAction*>(growAction);
+    auto* growth = dynamic_cast<engine::FiniteTimeAction*>(growAction.get());
     engine::Sprite* image = ballImage;
     if (image == nullptr || growth == nullptr || growth->isManaged()) {
         // Nothing to show, but whoever waits for the end of the growth still hears of it.

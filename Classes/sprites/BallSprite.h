@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/Action.h"
+#include "engine/Animate.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
+#include "engine/RepeatForever.h"
 
 namespace engine {
-class Action;
-class Animate;
 class FiniteTimeAction;
-class RepeatForever;
 class Sprite;
 }  // namespace engine
 
@@ -55,9 +56,9 @@ class BallSprite : public engine::Node {
     void runSelectedLoop();
     void showSelectionRing(bool shown);
 
-    engine::Action* growAction = nullptr;
-    engine::RepeatForever* selectedAction = nullptr;
-    engine::Animate* explodeAction = nullptr;
+    engine::RefPtr<engine::Action> growAction;
+    engine::RefPtr<engine::RepeatForever> selectedAction;
+    engine::RefPtr<engine::Animate> explodeAction;
     int color = 0;
     bool selected = false;
     bool small = false;

@@ -36,15 +36,8 @@ BoardSprite* BoardSprite::create() {
 }
 
 BoardSprite::~BoardSprite() {
-    if (backupGame != nullptr) {
-        backupGame->release();
-    }
-    if (state != nullptr) {
-        state->release();
-    }
     if (touchListener != nullptr) {
         getEventDispatcher()->removeEventListener(touchListener);
-        touchListener->release();
     }
 }
 
@@ -72,9 +65,6 @@ bool BoardSprite::init() {
     selectedBall = nullptr;
     game = nullptr;
     backupGame = Game::create();
-    if (backupGame != nullptr) {
-        backupGame->retain();
-    }
 
     paddingBottom = 0.0f;
     paddingLeft = 2.0f;
@@ -100,11 +90,7 @@ void BoardSprite::onEnter() {
     if (touchListener != nullptr && touchListener->isRegistered()) {
         return;
     }
-    if (touchListener != nullptr) {
-        touchListener->release();
-    }
     touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->retain();
     touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
@@ -114,10 +100,8 @@ void BoardSprite::onEnter() {
 bool BoardSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (state != nullptr && touch != nullptr) {
         // The state may hand over to its successor while it handles the touch.
-        TurnState* current = state;
-        current->retain();
+        const engine::RefPtr<TurnState> current = state;
         current->handleInput(touch->getLocation());
-        current->release();
     }
     return false;
 }
@@ -139,10 +123,9 @@ void BoardSprite::setState(TurnState* next) {
     if (next == state) {
         return;
     }
-    if (next != nullptr) {
-        next->retain();
-    }
+    // The state handing over may still be running: it goes at the end of the frame.
     if (state != nullptr) {
+        state->retain();
         state->autorelease();
     }
     state = next;

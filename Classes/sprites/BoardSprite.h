@@ -2,20 +2,21 @@
 
 #include <vector>
 
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Geometry.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "model/Cell.h"
+#include "model/Game.h"
 #include "model/TurnEngine.h"
 #include "model/TurnSteps.h"
 #include "sprites/TurnState.h"
 
 class BallSprite;
-class Game;
 class GameScreen;
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
 class Touch;
 }  // namespace engine
 
@@ -129,14 +130,14 @@ class BoardSprite : public engine::Sprite {
     float paddingBottom = 0.0f;
     GameScreen* gameLayer = nullptr;
     BallSprite* selectedBall = nullptr;
-    TurnState* state = nullptr;
+    engine::RefPtr<TurnState> state;
     WaitingStateMaker makeWaitingState = nullptr;
     engine::Sprite* spriteBoard = nullptr;
     BallSprite* balls[kBoardSize][kBoardSize] = {};
     BallSprite* nextBalls[kNextBallSlots] = {};
     Game* game = nullptr;
-    Game* backupGame = nullptr;
+    engine::RefPtr<Game> backupGame;
     bool running = false;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;  // retained
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     TurnEngine turn;
 };

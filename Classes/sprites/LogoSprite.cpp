@@ -14,11 +14,7 @@ LogoSprite* LogoSprite::create() {
     return engine::createAutoreleased<LogoSprite>([](LogoSprite& logo) { return logo.initLogo(); });
 }
 
-LogoSprite::~LogoSprite() {
-    if (logoAnim != nullptr) {
-        logoAnim->release();
-    }
-}
+LogoSprite::~LogoSprite() = default;
 
 bool LogoSprite::initLogo() {
     engine::Animation* animation = engine::Animation::create();
@@ -30,7 +26,7 @@ bool LogoSprite::initLogo() {
         animation->addSpriteFrameWithFile(engine::formatString("logo_%d.png", i));
     }
     animation->setDelayPerUnit(kFrameSeconds);
-    engine::assignRetained(logoAnim, engine::Animate::create(animation));
+    logoAnim = engine::Animate::create(animation);
     return initWithFile("logo_1.png");
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "engine/Animate.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
-
-namespace engine {
-class Animate;
-}
 
 // The animated title logo: ten frames "logo_1.png" .. "logo_10.png", 0.2 s each, looping while
 // animated.
@@ -25,5 +23,5 @@ class LogoSprite : public engine::Sprite {
     void stopAnim();
 
   private:
-    engine::Animate* logoAnim = nullptr;
+    engine::RefPtr<engine::Animate> logoAnim;
 };

@@ -1,11 +1,11 @@
 #include "state/MovingState.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/CallFunc.h"
 #include "engine/Log.h"
 #include "engine/MoveTo.h"
+#include "engine/RefPtr.h"
 #include "engine/Sequence.h"
 #include "model/Game.h"
 #include "sprites/BallSprite.h"
@@ -75,8 +75,7 @@ void MovingState::move() {
                 engine::MoveTo::create(kSecondsPerCell, board->convertCellToPoint(cell)));
         }
         // The arrival needs this state even when the board has moved on to another.
-        retain();
-        std::shared_ptr<MovingState> self(this, [](MovingState* state) { state->release(); });
+        const engine::RefPtr<MovingState> self = this;
         steps.push_back(engine::CallFunc::create([self, ball] { self->moveDone(ball); }));
         travellingBall = ball;
         ball->runAction(engine::Sequence::create(steps));

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "GameApp.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "headless/TemporaryFolder.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "sdl/SdlBackend.h"
@@ -55,8 +55,8 @@ struct Screen {
     BoardSprite* board = nullptr;
 
     Screen() {
-        desktop::LocalPlugins::registerAll(
-            std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist")), {});
+        local::LocalPlugins::registerAll(
+            std::make_shared<local::LocalGameServiceStore>(folder.file("service.plist")), {});
         backend = engine::sdl::SdlBackend::create(app);
         if (!backend || !backend->launch()) {
             return;
@@ -75,7 +75,7 @@ struct Screen {
     }
     ~Screen() {
         backend.reset();
-        desktop::LocalPlugins::unregisterAll();
+        local::LocalPlugins::unregisterAll();
     }
 
     void frames(int count) {

@@ -14,13 +14,13 @@
 #include "../support/ProcessMemory.h"
 #include "../support/StdoutRedirect.h"
 #include "GameApp.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "headless/TemporaryFolder.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/ResultLayer.h"
@@ -45,8 +45,8 @@ struct Session {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::FileUtils::getInstance()->setResourceRoot(SORVEL_RESOURCE_DIR);
         engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
-        desktop::LocalPlugins::registerAll(
-            std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist")), {});
+        local::LocalPlugins::registerAll(
+            std::make_shared<local::LocalGameServiceStore>(folder.file("service.plist")), {});
         backend = engine::sdl::SdlBackend::create(app);
         if (backend && !backend->launch()) {
             backend.reset();
@@ -54,7 +54,7 @@ struct Session {
     }
     ~Session() {
         backend.reset();
-        desktop::LocalPlugins::unregisterAll();
+        local::LocalPlugins::unregisterAll();
     }
 
     void frames(int count) {

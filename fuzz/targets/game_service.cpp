@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
+#include "local/LocalGameServiceStore.h"
 
 namespace {
 
-using desktop::LocalGameServiceStore;
+using local::LocalGameServiceStore;
 
 constexpr const char* kBoard = "FUZZ_BOARD";
 constexpr const char* kUnlocked = "fuzz_unlocked";

@@ -12,16 +12,17 @@
 #include <string>
 
 #include "GameApp.h"
-#include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
 #include "desktop/system/DataFolderLock.h"
+#include "desktop/system/DesktopDataFolder.h"
 #include "desktop/system/DesktopLog.h"
 #include "desktop/system/DesktopOptions.h"
 #include "desktop/system/DesktopPlatform.h"
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "local/GameCatalogue.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "sdl/InputScript.h"
 #include "sdl/SdlBackend.h"
 
@@ -71,7 +72,13 @@ int main(int argc, char** argv) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
         return 0;
     }
+    engine::sdl::SdlWindowOptions window;
+    window.engine.applicationName = "Sorvel";
+    window.engine.writablePath = desktop::desktopDataFolder("sorvel");
+    window.width = options.width;
+    window.height = options.height;
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(window.engine.writablePath, true);
     const std::string writable = files->getWritablePath();
     // One copy a data folder: a second would undo the first one's settings and best scores.
     const desktop::DataFolderLock lock(writable);
@@ -103,13 +110,10 @@ int main(int argc, char** argv) {
     GameApp application;
     desktop::DesktopPlatform platform;
     engine::Application::setPlatform(&platform);
-    auto store = std::make_shared<desktop::LocalGameServiceStore>(
-        writable + "/" + desktop::LocalGameServiceStore::kFileName, accountName());
-    desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
+    auto store = std::make_shared<local::LocalGameServiceStore>(
+        writable + "/" + local::LocalGameServiceStore::kFileName, accountName());
+    local::LocalPlugins::registerAll(store, local::gameCatalogue());
 
-    engine::sdl::SdlWindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
     std::unique_ptr<engine::sdl::SdlBackend> backend =
         engine::sdl::SdlBackend::create(application, window);
     if (!backend) {
@@ -124,7 +128,7 @@ int main(int argc, char** argv) {
     if (options.seed) {
         srand48(*options.seed);
     }
-    desktop::LocalPlugins::announceStart(*store);
+    local::LocalPlugins::announceStart(*store);
 
     engine::sdl::SdlRunOptions run;
     run.frames = options.frames;
@@ -134,7 +138,7 @@ int main(int argc, char** argv) {
     }
     const int status = backend->run(run);
     backend->shutdown();
-    desktop::LocalPlugins::unregisterAll();
+    local::LocalPlugins::unregisterAll();
     engine::Application::setPlatform(nullptr);
     return status;
 }

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "GameApp.h"
-#include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "local/GameCatalogue.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "web/WebBackend.h"
 
 int main() {
@@ -17,15 +18,15 @@ int main() {
     static engine::web::WebBackend backend;
     engine::logTagged(engine::LogLevel::Debug, "main", "main");
     static GameApp application;
-    static std::shared_ptr<desktop::LocalGameServiceStore> store;
+    static std::shared_ptr<local::LocalGameServiceStore> store;
     backend.run(
-        application,
+        application, engine::EngineSetup{"Sorvel", "/sorvel"},
         [] {
-            store = std::make_shared<desktop::LocalGameServiceStore>(
+            store = std::make_shared<local::LocalGameServiceStore>(
                 engine::FileUtils::getInstance()->getWritablePath() + "/" +
-                desktop::LocalGameServiceStore::kFileName);
-            desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
+                local::LocalGameServiceStore::kFileName);
+            local::LocalPlugins::registerAll(store, local::gameCatalogue());
         },
-        [] { desktop::LocalPlugins::announceStart(*store); });
+        [] { local::LocalPlugins::announceStart(*store); });
     return 0;
 }

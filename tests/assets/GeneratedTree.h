@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/BitmapFont.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 namespace sorvel::test {
 
@@ -26,10 +23,7 @@ class GeneratedTree : public ::testing::Test {
         files->addSearchPath("resources-ipad");
     }
     void TearDown() override {
-        engine::SpriteFrameCache::getInstance()->removeAll();
-        engine::BitmapFont::purgeCache();
-        engine::TextureCache::getInstance()->removeAll();
-        engine::AutoreleasePool::current().drain();
+        engine::resetEngine();
         files->setSearchPaths(savedPaths);
         files->setResourceRoot(savedRoot);
     }

@@ -3,15 +3,11 @@
 #include <cmath>
 
 #include "engine/Application.h"
-#include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/BitmapFont.h"
 #include "engine/Director.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/TrueTypeFont.h"
 
 namespace engine::headless {
 namespace {
@@ -30,12 +26,10 @@ HeadlessBackend::HeadlessBackend(const Size& frameSize, const Size& designSize,
     searchPaths_ = files->getSearchPaths();
     resourceRoot_ = files->getResourceRoot();
     folder_ = std::make_unique<TemporaryFolder>();
-    AudioEngine::resetInstance();
+    startEngine(EngineSetup{kApplicationName, ""});
     audio_ = RecordingAudioDevice::install();
-    resetLogOnce();
     Director* director = Director::getInstance();
-    director->reset();
-    View* view = View::create("Sorvel (headless)", frameSize);
+    View* view = View::create(kApplicationName, frameSize);
     view->setDesignResolutionSize(designSize.width, designSize.height, policy);
     director->setView(view);
     director->setInputSource(this);
@@ -44,12 +38,7 @@ HeadlessBackend::HeadlessBackend(const Size& frameSize, const Size& designSize,
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    Director::getInstance()->reset();
-    SpriteFrameCache::getInstance()->removeAll();
-    TrueTypeFont::purgeCache();
-    BitmapFont::purgeCache();
-    TextureCache::getInstance()->removeAll();
-    AudioEngine::resetInstance();
+    resetEngine();
     FileUtils* files = FileUtils::getInstance();
     files->setSearchPaths(searchPaths_);
     files->setResourceRoot(resourceRoot_);

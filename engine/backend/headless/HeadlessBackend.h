@@ -28,6 +28,8 @@ namespace engine::headless {
 class HeadlessBackend : public InputSource, public Platform {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // What the engine is told the program is called while a test runs.
+    static constexpr const char* kApplicationName = "headless";
 
     // 640 x 960 pixels with the 320-point-wide design of the game.
     HeadlessBackend();

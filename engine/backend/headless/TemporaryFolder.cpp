@@ -21,6 +21,7 @@ TemporaryFolder::TemporaryFolder(bool makeWritablePath) {
     if (makeWritablePath) {
         FileUtils* files = FileUtils::getInstance();
         previousWritablePath_ = files->getWritablePathSetting();
+        previousPlayerOnly_ = files->isWritablePathPlayerOnly();
         files->setWritablePath(path_);
         KeyValueStore::resetInstance();
         madeWritable_ = true;
@@ -30,7 +31,7 @@ TemporaryFolder::TemporaryFolder(bool makeWritablePath) {
 TemporaryFolder::~TemporaryFolder() {
     if (madeWritable_) {
         KeyValueStore::resetInstance();
-        FileUtils::getInstance()->setWritablePath(previousWritablePath_);
+        FileUtils::getInstance()->setWritablePath(previousWritablePath_, previousPlayerOnly_);
     }
     if (path_.empty()) {
         return;

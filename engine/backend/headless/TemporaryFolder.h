@@ -23,6 +23,7 @@ class TemporaryFolder {
   private:
     std::string path_;
     std::string previousWritablePath_;
+    bool previousPlayerOnly_ = false;
     bool madeWritable_ = false;
 };
 

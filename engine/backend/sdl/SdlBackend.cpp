@@ -49,10 +49,11 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
         shutDown_ = true;
         return false;
     }
+    startEngine(options.engine);
     preferFlatRenderer();
     application.initGLContextAttrs();
     requestContextAttributes(Application::getGLContextAttrs());
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(options.engine.applicationName.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
@@ -78,7 +79,7 @@ bool SdlBackend::open(Application& application, const SdlWindowOptions& options)
 
     // The frame is the window in pixels at start; the game's design height follows from it.
     Director* director = Director::getInstance();
-    director->setView(View::create(options.title, renderer_->outputSize()));
+    director->setView(View::create(options.engine.applicationName, renderer_->outputSize()));
     director->setRenderer(renderer_.get());
     director->setInputSource(input_.get());
 
@@ -293,23 +294,9 @@ void SdlBackend::shutdown() {
     }
     shutDown_ = true;
     // Scenes leave first (what they write on the way out is saved too), then the settings are
-    // written and the sound closed.
-    Director* director = Director::getInstance();
-    director->reset();
-    if (!KeyValueStore::getInstance()->flush()) {
-        logError("SdlBackend: the settings could not be saved");
-    }
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->end();
-    if (audio_ != nullptr && audio->getDevice() == audio_) {
-        audio->setDevice(nullptr);
-    }
+    // written and the sound closed; the window goes last.
+    shutdownEngine();
     audio_ = nullptr;
-    SpriteFrameCache::getInstance()->removeAll();
-    TrueTypeFont::purgeCache();
-    BitmapFont::purgeCache();
-    TextureCache::getInstance()->removeAll();
-    AutoreleasePool::current().drain();
     renderer_.reset();
     input_.reset();
     if (sdlRenderer_ != nullptr) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineLifecycle.h"
 #include "engine/Geometry.h"
 #include "sdl/FramePacer.h"
 #include "sdl/SdlInput.h"
@@ -21,7 +22,8 @@ namespace engine::sdl {
 class SdlAudioDevice;
 
 struct SdlWindowOptions {
-    std::string title = "Sorvel";
+    // The program's name (the window's title) and the player's folder, from the platform.
+    EngineSetup engine;
     // Window size in screen points; a HiDPI screen gives more pixels, and the frame is those.
     int width = 432;
     int height = 768;

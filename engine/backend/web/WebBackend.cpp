@@ -118,8 +118,11 @@ WebBackend::~WebBackend() {
     }
 }
 
-bool WebBackend::run(Application& application, std::function<void()> beforeLaunch,
-                     std::function<void()> afterLaunch) {
+bool WebBackend::run(Application& application, const EngineSetup& setup,
+                     std::function<void()> beforeLaunch, std::function<void()> afterLaunch) {
+    // The folder becomes the writable one once it is loaded, not before.
+    startEngine(EngineSetup{setup.applicationName, ""});
+    writableFolder_ = setup.writablePath.empty() ? "/data" : setup.writablePath;
     application_ = &application;
     beforeLaunch_ = std::move(beforeLaunch);
     afterLaunch_ = std::move(afterLaunch);
@@ -158,8 +161,8 @@ bool WebBackend::run(Application& application, std::function<void()> beforeLaunc
     director->setRenderer(renderer_.get());
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
-    director->setView(
-        View::create("Sorvel", Size(static_cast<float>(width), static_cast<float>(height))));
+    director->setView(View::create(setup.applicationName,
+                                   Size(static_cast<float>(width), static_cast<float>(height))));
     input_ = std::make_unique<WebInput>(kCanvas);
     director->setInputSource(input_.get());
     Application::setPlatform(this);
@@ -168,7 +171,7 @@ bool WebBackend::run(Application& application, std::function<void()> beforeLaunc
 
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
-    WebStorage::open(kWritableFolder, [this] { launch(); });
+    WebStorage::open(writableFolder_, [this] { launch(); });
     return true;
 }
 
@@ -230,7 +233,8 @@ void WebBackend::setVisible(bool visible) {
 // A page cannot close itself: the game stops and the page offers to start it again.
 void WebBackend::end() {
     emscripten_cancel_main_loop();
-    AudioEngine::getInstance()->end();
+    // Scenes leave and the settings are written before the folder goes to IndexedDB.
+    shutdownEngine();
     WebStorage::sync();
     sorvelWebNotifyPage("ended");
 }

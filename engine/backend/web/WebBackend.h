@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineLifecycle.h"
 #include "engine/Platform.h"
 
 namespace engine {
@@ -21,9 +22,8 @@ class WebInput;
 class WebBackend : public Platform {
   public:
     static constexpr const char* kCanvas = "#canvas";
-    // Where the build's resource package is mounted, and the folder kept in IndexedDB.
+    // Where the build's resource package is mounted.
     static constexpr const char* kResourceFolder = "/resources";
-    static constexpr const char* kWritableFolder = "/sorvel";
 
     WebBackend();
     ~WebBackend() override;
@@ -34,8 +34,9 @@ class WebBackend : public Platform {
     // and starts the frames. `beforeLaunch` runs once the writable folder is loaded (what the
     // platform keeps there can be opened then), `afterLaunch` right after the launch. False
     // when the page cannot draw (no WebGL).
-    bool run(Application& application, std::function<void()> beforeLaunch = {},
-             std::function<void()> afterLaunch = {});
+    // The setup's writable path is the folder kept in IndexedDB.
+    bool run(Application& application, const EngineSetup& setup,
+             std::function<void()> beforeLaunch = {}, std::function<void()> afterLaunch = {});
 
     // Only web and mail addresses open, in a new tab that cannot reach back to the game.
     bool openURL(const std::string& url) override;
@@ -58,6 +59,7 @@ class WebBackend : public Platform {
     void end();
 
     Application* application_ = nullptr;
+    std::string writableFolder_;
     std::function<void()> beforeLaunch_;
     std::function<void()> afterLaunch_;
     std::unique_ptr<WebGLRenderer> renderer_;

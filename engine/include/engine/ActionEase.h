@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ActionInterval.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class ActionEase : public ActionInterval {
     virtual float ease(float t) const = 0;
 
   private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
-
-class Animation;
 
 // Plays an animation once on its target through Node::setDisplayFrame; the last frame stays.
 class Animate : public ActionInterval {
@@ -23,7 +23,7 @@ class Animate : public ActionInterval {
     Animation* getAnimation() const { return animation_; }
 
   private:
-    Animation* animation_ = nullptr;
+    RefPtr<Animation> animation_;
     long shownIndex_ = -1;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/BitmapFont.h"
+#include "engine/RefPtr.h"
 #include "engine/TextNode.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ class BitmapFontLabel : public TextNode {
     void releasePages();
     std::string wrapped() const;
 
-    BitmapFont* font_ = nullptr;
+    RefPtr<BitmapFont> font_;
     std::string text_;
     float width_ = 0.0f;
     TextHAlignment alignment_ = TextHAlignment::Left;

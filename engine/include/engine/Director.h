@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/View.h"
 
 namespace engine {
 
@@ -16,7 +18,6 @@ class EventDispatcher;
 class InputSource;
 class Scheduler;
 class Touch;
-class View;
 struct InputEvent;
 
 // Runs the frames and keeps the scene stack. One frame: deliver the queued input, run the
@@ -115,8 +116,8 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     RefVector<Scene> stack_;
-    Scene* runningScene_ = nullptr;
-    View* view_ = nullptr;
+    RefPtr<Scene> runningScene_;
+    RefPtr<View> view_;
     Renderer* renderer_ = nullptr;
     InputSource* input_ = nullptr;
     RefVector<Touch> touches_;

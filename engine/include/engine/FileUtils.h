@@ -51,15 +51,16 @@ class FileUtils {
     bool isFileExist(const std::string& path) const;
     bool isDirectoryExist(const std::string& path) const;
 
-    // The folder the game may write to, without a trailing slash. On the desktop it defaults to
-    // $XDG_DATA_HOME/sorvel (or ~/.local/share/sorvel); it is created when first asked for (only
-    // the player may enter it), and the default one is closed to others when it was not. A file
-    // in the way is logged once.
+    // The folder the game may write to, without a trailing slash: the one the platform set, or
+    // "data" in the working folder while none is. It is created when first asked for (only the
+    // player may enter what is made); a file in the way is logged once.
     std::string getWritablePath();
-    // An empty dir goes back to the default.
-    void setWritablePath(const std::string& dir);
-    // The folder as set, "" for the default; creates nothing.
+    // An empty dir goes back to the working folder's. A player-only folder (the player's own
+    // saves) is closed to others when it was not; any other is left as it is.
+    void setWritablePath(const std::string& dir, bool playerOnly = false);
+    // The folder as set, "" for none; creates nothing.
     const std::string& getWritablePathSetting() const { return writablePath_; }
+    bool isWritablePathPlayerOnly() const { return playerOnly_; }
 
     // Reads a resource (resolved like fullPathForFilename); nothing when it cannot be read, is
     // no regular file or holds more than kMaxReadBytes.
@@ -106,6 +107,7 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;
     std::string writablePath_;
+    bool playerOnly_ = false;
     WriteListener writeListener_;
 };
 

@@ -74,7 +74,7 @@ class FocusRing : public Scale9Sprite {
     EventListenerKeyboard* keys_ = nullptr;
     EventListenerTouchOneByOne* touches_ = nullptr;
     EventListenerCustom* pointer_ = nullptr;
-    Node* focused_ = nullptr;  // retained
+    RefPtr<Node> focused_;
     bool showing_ = false;
     bool showOnFirstFrame_ = false;
     std::string startName_;

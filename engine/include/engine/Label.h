@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/RefPtr.h"
 #include "engine/TextNode.h"
+#include "engine/Texture.h"
+#include "engine/TrueTypeFont.h"
 
 namespace engine {
-
-class Texture;
-class TrueTypeFont;
 
 // A line (or lines, split at "\n") of TrueType text. The font is rendered at fontSize x the
 // content scale factor in pixels and the text measured in the core, so the content size in points
@@ -54,8 +54,8 @@ class Label : public TextNode {
     void measure();
     void fit();
 
-    TrueTypeFont* font_ = nullptr;
-    TrueTypeFont* shownFont_ = nullptr;
+    RefPtr<TrueTypeFont> font_;
+    RefPtr<TrueTypeFont> shownFont_;
     std::string shown_;
     float shownSize_ = 0.0f;
     float fitWidth_ = 0.0f;
@@ -64,7 +64,7 @@ class Label : public TextNode {
     std::string text_;
     TextHAlignment alignment_ = TextHAlignment::Left;
     // Rasterised on first draw after a change, so measuring alone (headless) costs no pixels.
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     bool textureStale_ = true;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/Action.h"
+#include "engine/ActionInterval.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
-
-class ActionInterval;
 
 // Runs an action again and again until it is stopped (by tag, by hand or with its node).
 class RepeatForever : public Action {
@@ -24,7 +24,7 @@ class RepeatForever : public Action {
     ActionInterval* getInnerAction() const { return inner_; }
 
   private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace engine

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
+#include "engine/SpriteFrame.h"
 
 namespace engine {
 
-class SpriteFrame;
 class Texture;
 
 // A picture cut into nine pieces so it can stretch to any size: the corners keep their size,
@@ -57,7 +58,7 @@ class Scale9Sprite : public Node {
     void draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) override;
 
   private:
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<SpriteFrame> frame_;
     Rect capInsets_;
 };
 

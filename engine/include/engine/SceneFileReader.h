@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/NodeLoaderLibrary.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
 
 class Node;
-class NodeLoaderLibrary;
 class Scene;
 class SceneFileCallbackResolver;
 class SceneFileMemberAssigner;
@@ -49,7 +50,7 @@ class SceneFileReader : public Ref {
     NodeLoaderLibrary* getLoaderLibrary() const { return library_; }
 
   private:
-    NodeLoaderLibrary* library_ = nullptr;
+    RefPtr<NodeLoaderLibrary> library_;
     SceneFileMemberAssigner* memberAssigner_ = nullptr;
     SceneFileCallbackResolver* callbackResolver_ = nullptr;
     SceneFileNodeLoadedListener* nodeLoadedListener_ = nullptr;

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
+#include "engine/SpriteFrame.h"
 
 namespace engine {
 
-class SpriteFrame;
 class Texture;
 
 // A node that shows one picture: a whole image file or a sprite frame. Its content size is the
@@ -51,7 +52,7 @@ class Sprite : public Node {
     void draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) override;
 
   private:
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<SpriteFrame> frame_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class SpriteFrame : public Ref {
     template <class T, class Init>
     friend T* createAutoreleased(Init&& init);
 
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     Rect rect_;
     Size originalSize_;
     Point offset_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
 
-    std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> loadedSheets_;
 };
 

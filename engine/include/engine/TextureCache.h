@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/RefPtr.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class TextureCache {
   private:
     TextureCache() = default;
 
-    std::map<std::string, Texture*> textures_;
+    std::map<std::string, RefPtr<Texture>> textures_;
 };
 
 }  // namespace engine

@@ -193,16 +193,9 @@ int makeLockedTemporary(std::string& temporary, const std::string& path) {
     return -1;
 }
 
-std::string defaultWritablePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && isAbsolute(dataHome)) {
-        return join(dataHome, "sorvel");
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') {
-        return join(join(home, ".local/share"), "sorvel");
-    }
-    return join(currentFolder(), "sorvel-data");
+// Where files go when no platform named a folder: beside the program's working folder.
+std::string fallbackWritablePath() {
+    return join(currentFolder(), "data");
 }
 
 FileUtils::SyncFunction syncFunction = ::fsync;
@@ -331,19 +324,20 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 }
 
 std::string FileUtils::getWritablePath() {
-    const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    const std::string path = writablePath_.empty() ? fallbackWritablePath() : writablePath_;
     if (!makeFolders(path)) {
         logOnce("writable:" + path + ":" + std::to_string(errno),
                 "FileUtils: cannot create the writable folder %s: %s", path.c_str(),
                 std::strerror(errno));
-    } else if (writablePath_.empty()) {
+    } else if (playerOnly_) {
         makePrivate(path);
     }
     return path;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) {
+void FileUtils::setWritablePath(const std::string& dir, bool playerOnly) {
     writablePath_ = withoutTrailingSlash(dir);
+    playerOnly_ = playerOnly && !writablePath_.empty();
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
@@ -464,7 +458,7 @@ bool FileUtils::writeDataToFile(const void* data, std::size_t size, const std::s
 
 bool FileUtils::isWritableFolder(const std::string& folder) const {
     const std::optional<std::string> mine =
-        normalised(absolute(writablePath_.empty() ? defaultWritablePath() : writablePath_));
+        normalised(absolute(writablePath_.empty() ? fallbackWritablePath() : writablePath_));
     const std::optional<std::string> asked = normalised(absolute(folder));
     return mine && asked && *mine == *asked;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/RefPtr.h"
 #include "engine/TextureCache.h"
 #include "engine/Utf8.h"
 
@@ -80,12 +81,7 @@ bool number(const Fields& fields, const char* key, long& out) {
 }
 
 struct FontCache {
-    std::map<std::string, BitmapFont*> fonts;
-    ~FontCache() {
-        for (auto& entry : fonts) {
-            entry.second->release();
-        }
-    }
+    std::map<std::string, RefPtr<BitmapFont>> fonts;
 };
 
 FontCache& cache() {
@@ -112,18 +108,14 @@ BitmapFont* BitmapFont::get(const std::string& fntFile) {
         logOnce("fnt-bad:" + path, "BitmapFont: not a BMFont text file: %s", path.c_str());
         return nullptr;
     }
-    font->retain();
     fonts.fonts[path] = font;
     return font;
 }
 
 void BitmapFont::purgeCache() {
     // Emptied before releasing, so a font's destructor never sees itself in the cache.
-    std::map<std::string, BitmapFont*> held = std::move(cache().fonts);
+    const std::map<std::string, RefPtr<BitmapFont>> held = std::move(cache().fonts);
     cache().fonts.clear();
-    for (auto& entry : held) {
-        entry.second->release();
-    }
 }
 
 BitmapFont* BitmapFont::createWithDescription(const std::string& description,

@@ -28,7 +28,7 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, const Size&
         return nullptr;
     }
     return createAutoreleased<SpriteFrame>([&](SpriteFrame& frame) {
-        assignRetained(frame.texture_, texture);
+        frame.texture_ = texture;
         frame.rect_ = rect;
         frame.originalSize_ =
             originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size;
@@ -44,10 +44,6 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture) {
     return create(texture, Rect(Point(), texture->getPixelSize()));
 }
 
-SpriteFrame::~SpriteFrame() {
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-}
+SpriteFrame::~SpriteFrame() = default;
 
 }  // namespace engine

@@ -124,7 +124,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame == nullptr || name.empty()) {
         return;
     }
-    assignRetained(frames_[name], frame);
+    frames_[name] = frame;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -137,18 +137,15 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     if (auto found = frames_.find(name); found != frames_.end()) {
-        SpriteFrame* frame = found->second;
+        const RefPtr<SpriteFrame> frame = std::move(found->second);  // goes after the entry
         frames_.erase(found);
-        frame->release();
     }
 }
 
 void SpriteFrameCache::removeAll() {
-    std::map<std::string, SpriteFrame*> frames;
+    // Emptied before the frames go, so none sees itself in the cache.
+    std::map<std::string, RefPtr<SpriteFrame>> frames;
     frames.swap(frames_);
-    for (auto& entry : frames) {
-        entry.second->release();
-    }
     loadedSheets_.clear();
 }
 

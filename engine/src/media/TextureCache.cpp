@@ -32,7 +32,6 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (texture == nullptr) {
         return nullptr;
     }
-    texture->retain();
     textures_[path] = texture;
     return texture;
 }
@@ -41,7 +40,7 @@ void TextureCache::addTexture(Texture* texture, const std::string& key) {
     if (texture == nullptr || key.empty()) {
         return;
     }
-    assignRetained(textures_[key], texture);
+    textures_[key] = texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& nameOrKey) const {
@@ -58,8 +57,8 @@ Texture* TextureCache::getTextureForKey(const std::string& nameOrKey) const {
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == texture) {
+            const RefPtr<Texture> held = std::move(it->second);  // goes after the entry
             textures_.erase(it);
-            texture->release();
             return;
         }
     }
@@ -69,7 +68,6 @@ std::size_t TextureCache::removeUnusedTextures() {
     std::size_t removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
-            it->second->release();
             it = textures_.erase(it);
             ++removed;
         } else {
@@ -80,11 +78,9 @@ std::size_t TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
-    std::map<std::string, Texture*> textures;
+    // Emptied before the textures go, so none sees itself in the cache.
+    std::map<std::string, RefPtr<Texture>> textures;
     textures.swap(textures_);
-    for (auto& entry : textures) {
-        entry.second->release();
-    }
 }
 
 }  // namespace engine

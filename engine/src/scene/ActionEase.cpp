@@ -4,18 +4,14 @@
 
 namespace engine {
 
-ActionEase::~ActionEase() {
-    if (inner_ != nullptr) {
-        inner_->release();
-    }
-}
+ActionEase::~ActionEase() = default;
 
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (action == nullptr) {
         logError("ActionEase: null action refused");
         return false;
     }
-    assignRetained(inner_, action);
+    inner_ = action;
     return ActionInterval::initWithDuration(action->getDuration());
 }
 

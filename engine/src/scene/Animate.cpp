@@ -19,15 +19,11 @@ bool Animate::initWithAnimation(Animation* animation) {
         logError("Animate: null animation refused");
         return false;
     }
-    assignRetained(animation_, animation);
+    animation_ = animation;
     return ActionInterval::initWithDuration(animation->getDuration());
 }
 
-Animate::~Animate() {
-    if (animation_ != nullptr) {
-        animation_->release();
-    }
-}
+Animate::~Animate() = default;
 
 Animate* Animate::clone() const {
     return create(animation_);

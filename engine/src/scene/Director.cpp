@@ -66,12 +66,10 @@ bool Director::replaceScene(Scene* scene) {
     if (stack_.empty()) {
         return pushScene(scene);
     }
-    Scene* old = stack_.back();
-    old->retain();
+    const RefPtr<Scene> old = stack_.back();  // alive through its cleanup
     stack_.erase(stack_.size() - 1);
     stack_.pushBack(scene);
     discard(old);
-    old->release();
     applySceneChanges();
     return true;
 }
@@ -81,11 +79,9 @@ void Director::popScene() {
         logError("Director::popScene: no scene to pop");
         return;
     }
-    Scene* old = stack_.back();
-    old->retain();
+    const RefPtr<Scene> old = stack_.back();  // alive through its cleanup
     stack_.erase(stack_.size() - 1);
     discard(old);
-    old->release();
     if (stack_.empty()) {
         log("Director::popScene: the last scene left; ending");
         end();
@@ -95,11 +91,9 @@ void Director::popScene() {
 
 void Director::popToRootScene() {
     while (stack_.size() > 1) {
-        Scene* old = stack_.back();
-        old->retain();
+        const RefPtr<Scene> old = stack_.back();
         stack_.erase(stack_.size() - 1);
         discard(old);
-        old->release();
     }
     applySceneChanges();
 }
@@ -123,8 +117,8 @@ void Director::applySceneChanges() {
         if (next == runningScene_) {
             break;
         }
-        Scene* outgoing = runningScene_;
-        runningScene_ = nullptr;
+        // Kept alive until the next scene has entered.
+        const RefPtr<Scene> outgoing = std::move(runningScene_);
         sceneSwitched_ = true;
         if (outgoing != nullptr) {
             outgoing->onExitTransitionDidStart();
@@ -134,20 +128,16 @@ void Director::applySceneChanges() {
             }
         }
         if (next != nullptr) {
-            next->retain();
             runningScene_ = next;
             next->onEnter();
             next->onEnterTransitionDidFinish();
-        }
-        if (outgoing != nullptr) {
-            outgoing->release();
         }
     }
     applying_ = false;
 }
 
 void Director::setView(View* view) {
-    assignRetained(view_, view);
+    view_ = view;
 }
 
 Size Director::getFrameSize() const {
@@ -289,19 +279,15 @@ void Director::reset() {
     usingKeys_ = false;
     // Scenes leave top first, as a pop to nothing would make them.
     if (runningScene_ != nullptr) {
-        Scene* outgoing = runningScene_;
-        runningScene_ = nullptr;
+        const RefPtr<Scene> outgoing = std::move(runningScene_);
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
-        outgoing->release();
     }
     while (!stack_.empty()) {
-        Scene* scene = stack_.back();
-        scene->retain();
+        const RefPtr<Scene> scene = stack_.back();
         stack_.erase(stack_.size() - 1);
         scene->cleanup();
-        scene->release();
     }
     touches_.clear();
     scheduler_->unscheduleAll();

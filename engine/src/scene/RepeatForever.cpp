@@ -15,15 +15,11 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
         logError("RepeatForever: null action refused");
         return false;
     }
-    assignRetained(inner_, action);
+    inner_ = action;
     return true;
 }
 
-RepeatForever::~RepeatForever() {
-    if (inner_ != nullptr) {
-        inner_->release();
-    }
-}
+RepeatForever::~RepeatForever() = default;
 
 RepeatForever* RepeatForever::clone() const {
     return create(inner_->clone());

@@ -271,7 +271,7 @@ SceneFileReader* SceneFileReader::create(NodeLoaderLibrary* library,
             logError("SceneFileReader: no loader library");
             return false;
         }
-        assignRetained(reader.library_, library);
+        reader.library_ = library;
         reader.memberAssigner_ = memberAssigner;
         reader.callbackResolver_ = callbackResolver;
         reader.nodeLoadedListener_ = nodeLoadedListener;
@@ -279,11 +279,7 @@ SceneFileReader* SceneFileReader::create(NodeLoaderLibrary* library,
     });
 }
 
-SceneFileReader::~SceneFileReader() {
-    if (library_ != nullptr) {
-        library_->release();
-    }
-}
+SceneFileReader::~SceneFileReader() = default;
 
 Node* SceneFileReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner) {
     const std::string file = withExtension(fileName);

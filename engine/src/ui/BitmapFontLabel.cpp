@@ -21,9 +21,6 @@ BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::str
 
 BitmapFontLabel::~BitmapFontLabel() {
     releasePages();
-    if (font_ != nullptr) {
-        font_->release();
-    }
 }
 
 void BitmapFontLabel::releasePages() {
@@ -83,7 +80,7 @@ bool BitmapFontLabel::setFntFile(const std::string& fntFile) {
     if (font == nullptr) {
         return false;
     }
-    assignRetained(font_, font);
+    font_ = font;
     relayout();
     return true;
 }

@@ -106,11 +106,7 @@ FocusRing* FocusRing::create() {
     return createAutoreleased<FocusRing>();
 }
 
-FocusRing::~FocusRing() {
-    if (focused_ != nullptr) {
-        focused_->release();
-    }
-}
+FocusRing::~FocusRing() = default;
 
 bool FocusRing::init() {
     if (!Scale9Sprite::init()) {
@@ -250,10 +246,10 @@ bool FocusRing::handleKey(KeyCode key) {
                             std::find(controls.begin(), controls.end(), focused_) != controls.end();
     if (!showing_ || !stillThere) {
         // The first key only shows where the focus is.
-        showAt(stillThere ? focused_ : startOf(controls));
+        showAt(stillThere ? focused_.get() : startOf(controls));
         return true;
     }
-    if (auto* target = dynamic_cast<FocusTarget*>(focused_)) {
+    if (auto* target = dynamic_cast<FocusTarget*>(focused_.get())) {
         if (target->focusKey(key)) {
             return true;
         }
@@ -283,7 +279,7 @@ void FocusRing::hideFocus() {
     }
     showing_ = false;
     setVisible(false);
-    if (auto* target = dynamic_cast<FocusTarget*>(focused_)) {
+    if (auto* target = dynamic_cast<FocusTarget*>(focused_.get())) {
         target->showFocus(false);
     }
 }
@@ -292,14 +288,8 @@ void FocusRing::setFocused(Node* node) {
     if (node == focused_) {
         return;
     }
-    if (auto* target = dynamic_cast<FocusTarget*>(focused_)) {
+    if (auto* target = dynamic_cast<FocusTarget*>(focused_.get())) {
         target->showFocus(false);
-    }
-    if (node != nullptr) {
-        node->retain();
-    }
-    if (focused_ != nullptr) {
-        focused_->release();
     }
     focused_ = node;
 }
@@ -339,7 +329,7 @@ Node* FocusRing::nearestToward(KeyCode arrow) const {
                             : arrow == KeyCode::RightArrow ? Point(1, 0)
                             : arrow == KeyCode::UpArrow    ? Point(0, 1)
                                                            : Point(0, -1);
-    const bool anyOnThatSide = dynamic_cast<FocusTarget*>(focused_) != nullptr;
+    const bool anyOnThatSide = dynamic_cast<FocusTarget*>(focused_.get()) != nullptr;
     Node* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Node* candidate : getFocusableControls()) {

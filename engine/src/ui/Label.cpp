@@ -17,17 +17,7 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
         [&](Label& label) { return label.initWithFont(text, fontFile, fontSize); });
 }
 
-Label::~Label() {
-    if (font_ != nullptr) {
-        font_->release();
-    }
-    if (shownFont_ != nullptr) {
-        shownFont_->release();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-}
+Label::~Label() = default;
 
 bool Label::init() {
     if (!Node::init()) {
@@ -53,7 +43,7 @@ bool Label::setFont(const std::string& fontFile, float fontSize) {
     if (font == nullptr) {
         return false;
     }
-    assignRetained(font_, font);
+    font_ = font;
     fontFile_ = fontFile;
     fontSize_ = fontSize;
     measure();
@@ -148,12 +138,6 @@ void Label::fit() {
             }
         }
     }
-    if (chosen != nullptr) {
-        chosen->retain();
-    }
-    if (shownFont_ != nullptr) {
-        shownFont_->release();
-    }
     shownFont_ = chosen;
 }
 
@@ -163,13 +147,7 @@ void Label::draw(std::vector<Quad>& quads, const AffineTransform& nodeToWorld) {
     }
     if (textureStale_) {
         textureStale_ = false;
-        Texture* texture = Texture::createWithImage(shownFont_->rasterize(shown_, alignment_));
-        if (texture != nullptr) {
-            assignRetained(texture_, texture);
-        } else if (texture_ != nullptr) {
-            texture_->release();
-            texture_ = nullptr;
-        }
+        texture_ = Texture::createWithImage(shownFont_->rasterize(shown_, alignment_));
     }
     if (texture_ == nullptr) {
         return;

@@ -53,11 +53,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
                                  capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (frame_ != nullptr) {
-        frame_->release();
-    }
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
 bool Scale9Sprite::init() {
     if (!Node::init()) {
@@ -79,7 +75,7 @@ bool Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return false;
     }
-    assignRetained(frame_, frame);
+    frame_ = frame;
     const Size& size = getContentSize();
     if (size.width <= 0.0f || size.height <= 0.0f) {
         setContentSize(getOriginalSize());

@@ -53,11 +53,7 @@ Sprite* Sprite::createSolid(const Size& size, const Color3B& color) {
     return sprite;
 }
 
-Sprite::~Sprite() {
-    if (frame_ != nullptr) {
-        frame_->release();
-    }
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     if (!Node::init()) {
@@ -99,7 +95,7 @@ bool Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return false;
     }
-    assignRetained(frame_, frame);
+    frame_ = frame;
     setContentSize(frame->getOriginalSizeInPixels() / widgets::contentScale());
     return true;
 }

@@ -64,7 +64,7 @@ class SdlFixture : public ::testing::Test {
     explicit SdlFixture(int width = 320, int height = 480, const char* audioDriver = "dummy") {
         useOffscreenSdl(audioDriver);
         engine::sdl::SdlWindowOptions options;
-        options.title = "Sorvel test";
+        options.engine.applicationName = "Sorvel test";
         options.width = width;
         options.height = height;
         backend = engine::sdl::SdlBackend::create(app, options);

@@ -8,13 +8,13 @@
 
 #include "achievements/Achieve.h"
 #include "desktop/game/SdlGameFixture.h"
-#include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalSocialPlugin.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Translator.h"
+#include "local/GameCatalogue.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalSocialPlugin.h"
 #include "scenes/AchievementsLayer.h"
 #include "utils/NodeUtils.h"
 
@@ -47,9 +47,9 @@ TEST_F(GameScreenPixels, EveryBallShowsItsColourAtItsCell) {
 
 TEST_F(GameScreenPixels, AchievementsScreenListsThemAllOverTheGameUntilBack) {
     ASSERT_TRUE(launch());
-    auto store = std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist"));
+    auto store = std::make_shared<local::LocalGameServiceStore>(folder.file("service.plist"));
     store->unlock("baby_start");
-    desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
+    local::LocalSocialPlugin social(store, local::gameCatalogue());
     int dismissed = 0;
     social.showAchievements([&](bool, const std::string&) { ++dismissed; });
     frames(30);  // its slide in
@@ -102,9 +102,9 @@ TEST_F(GameScreenPixels, AchievementsScreenSpeaksThePlayersLanguage) {
         {"ru", MoveMode, {"Хороший игрок", "Сыграйте в режиме «Ходы»: 10"}},
         {"tr", EndlessMode, {"Tanrı", "Tek bir Sonsuz oyununda 10000 puan yap"}},
     };
-    auto store = std::make_shared<desktop::LocalGameServiceStore>(folder.file("service.plist"));
+    auto store = std::make_shared<local::LocalGameServiceStore>(folder.file("service.plist"));
     store->unlock("baby_start");
-    desktop::LocalSocialPlugin social(store, desktop::gameCatalogue());
+    local::LocalSocialPlugin social(store, local::gameCatalogue());
     for (const Case& c : cases) {
         ASSERT_TRUE(engine::Translator::getInstance()->setLanguage(c.language));
         social.showAchievements([](bool, const std::string&) {});

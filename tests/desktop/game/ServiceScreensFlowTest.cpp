@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "achievements/Achieve.h"
-#include "desktop/plugins/GameCatalogue.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "local/GameCatalogue.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "model/Game.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/GameLayer.h"
@@ -30,10 +30,8 @@ namespace {
 // its leaderboards and achievements opened from the menu's extras, all by keys.
 class ServiceScreensFlowTest : public KeyFlowFixture {
   protected:
-    ServiceScreensFlowTest() {
-        desktop::LocalPlugins::registerAll(store, desktop::gameCatalogue());
-    }
-    ~ServiceScreensFlowTest() override { desktop::LocalPlugins::unregisterAll(); }
+    ServiceScreensFlowTest() { local::LocalPlugins::registerAll(store, local::gameCatalogue()); }
+    ~ServiceScreensFlowTest() override { local::LocalPlugins::unregisterAll(); }
 
     // A move game ended at once by the end-game flag, with the points given; the result
     // screen is up.
@@ -84,9 +82,9 @@ class ServiceScreensFlowTest : public KeyFlowFixture {
         return label != nullptr ? label->getString() : "<none>";
     }
 
-    std::shared_ptr<desktop::LocalGameServiceStore> store =
-        std::make_shared<desktop::LocalGameServiceStore>(
-            backend->getFolder().file(desktop::LocalGameServiceStore::kFileName));
+    std::shared_ptr<local::LocalGameServiceStore> store =
+        std::make_shared<local::LocalGameServiceStore>(
+            backend->getFolder().file(local::LocalGameServiceStore::kFileName));
 };
 
 TEST_F(ServiceScreensFlowTest, AFreshInstallationListsTheFirstGameWithNameAndDate) {

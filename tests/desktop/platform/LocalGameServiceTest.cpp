@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "desktop/plugins/GameServiceScreen.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalSocialPlugin.h"
-#include "desktop/plugins/LocalUserPlugin.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "headless/HeadlessBackend.h"
+#include "local/GameServiceScreen.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalSocialPlugin.h"
+#include "local/LocalUserPlugin.h"
 #include "support/LogCapture.h"
 #include "support/NoFreeDescriptors.h"
 
 namespace sorvel::test {
 namespace {
 
-using desktop::LocalGameServiceStore;
+using local::LocalGameServiceStore;
 
 class LocalGameServiceTest : public testing::Test {
   protected:
@@ -193,7 +193,7 @@ TEST_F(LocalGameServiceTest, ScoresFromBeforeNamesStillRank) {
 }
 
 TEST_F(LocalGameServiceTest, SignInAnswersAtOnceAndKeepsAutosignedInStep) {
-    desktop::LocalUserPlugin user(makeStore());
+    local::LocalUserPlugin user(makeStore());
     std::vector<int> codes;
     user.login([&](int code, const std::string&) { codes.push_back(code); });
     EXPECT_TRUE(user.isLoggedIn());
@@ -207,7 +207,7 @@ TEST_F(LocalGameServiceTest, SignInAnswersAtOnceAndKeepsAutosignedInStep) {
 
 // Signing in or out is kept at once: another store on the same file (the next run) sees it.
 TEST_F(LocalGameServiceTest, SigningInAndOutIsWrittenToTheFile) {
-    desktop::LocalUserPlugin user(makeStore());
+    local::LocalUserPlugin user(makeStore());
     const auto ignore = [](int, const std::string&) {};
     user.login(ignore);
     ASSERT_TRUE(user.isLoggedIn());
@@ -227,10 +227,10 @@ class LocalSocialTest : public LocalGameServiceTest {
     LocalSocialTest() {
         engine::Scene* game = engine::Scene::create();
         backend.getDirector()->runWithScene(game);
-        desktop::LocalSocialPlugin::Catalogue catalogue;
+        local::LocalSocialPlugin::Catalogue catalogue;
         catalogue.achievements = [] { return std::vector<std::string>{"first", "second"}; };
         catalogue.boards = {{"MOVE", "Move mode"}, {"TIME", "Time mode"}};
-        social = std::make_unique<desktop::LocalSocialPlugin>(store, catalogue);
+        social = std::make_unique<local::LocalSocialPlugin>(store, catalogue);
     }
 
     engine::plugin::SocialCallback recorder() {
@@ -238,7 +238,7 @@ class LocalSocialTest : public LocalGameServiceTest {
     }
 
     std::shared_ptr<LocalGameServiceStore> store = makeStore();
-    std::unique_ptr<desktop::LocalSocialPlugin> social;
+    std::unique_ptr<local::LocalSocialPlugin> social;
     std::vector<bool> replies;
 };
 
@@ -258,14 +258,14 @@ TEST_F(LocalSocialTest, ScreenShowsUntilTheBackKeyThenAnswersOnce) {
     store->unlock("second");
     social->showAchievements(recorder());
     backend.runFrames(1);
-    ASSERT_TRUE(desktop::GameServiceScreen::isShowing());
+    ASSERT_TRUE(local::GameServiceScreen::isShowing());
     EXPECT_EQ(backend.getDirector()->getSceneStackDepth(), 2u);
     // A second request while it shows is answered at once and shows nothing more.
     social->showLeaderboards(recorder());
     EXPECT_EQ(replies, (std::vector<bool>{true}));
     backend.pressKey(engine::KeyCode::Back);
     backend.runFrames(2);
-    EXPECT_FALSE(desktop::GameServiceScreen::isShowing());
+    EXPECT_FALSE(local::GameServiceScreen::isShowing());
     EXPECT_EQ(backend.getDirector()->getSceneStackDepth(), 1u);
     EXPECT_EQ(replies, (std::vector<bool>{true, true}));
     backend.pressKey(engine::KeyCode::Back);
@@ -276,10 +276,10 @@ TEST_F(LocalSocialTest, ScreenShowsUntilTheBackKeyThenAnswersOnce) {
 TEST_F(LocalSocialTest, AClickClosesTheScreenToo) {
     social->showLeaderboard("MOVE", recorder());
     backend.runFrames(1);
-    ASSERT_TRUE(desktop::GameServiceScreen::isShowing());
+    ASSERT_TRUE(local::GameServiceScreen::isShowing());
     backend.tap(engine::Point(160, 240));
     backend.runFrames(2);
-    EXPECT_FALSE(desktop::GameServiceScreen::isShowing());
+    EXPECT_FALSE(local::GameServiceScreen::isShowing());
     EXPECT_EQ(replies, (std::vector<bool>{true}));
 }
 

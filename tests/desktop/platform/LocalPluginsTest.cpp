@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlugins.h"
 #include "engine/KeyValueStore.h"
 #include "headless/HeadlessBackend.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlugins.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
@@ -21,18 +21,18 @@ class LocalPluginsTest : public testing::Test {
   protected:
     LocalPluginsTest() {
         resetServiceSingletons();
-        desktop::LocalPlugins::registerAll(store, {});
+        local::LocalPlugins::registerAll(store, {});
     }
     ~LocalPluginsTest() override {
         resetServiceSingletons();
-        desktop::LocalPlugins::unregisterAll();
+        local::LocalPlugins::unregisterAll();
     }
 
     LogCapture log;
     engine::headless::HeadlessBackend backend;
-    std::shared_ptr<desktop::LocalGameServiceStore> store =
-        std::make_shared<desktop::LocalGameServiceStore>(
-            backend.getFolder().file(desktop::LocalGameServiceStore::kFileName));
+    std::shared_ptr<local::LocalGameServiceStore> store =
+        std::make_shared<local::LocalGameServiceStore>(
+            backend.getFolder().file(local::LocalGameServiceStore::kFileName));
 };
 
 TEST_F(LocalPluginsTest, AdsAreADeviceWithoutInventory) {
@@ -86,7 +86,7 @@ TEST_F(LocalPluginsTest, StartSignsInAgainWhenTheStoreRemembersASignIn) {
         resetServiceSingletons();
         log.clear();
         store->setSignedIn(remembered);
-        desktop::LocalPlugins::announceStart(*store);
+        local::LocalPlugins::announceStart(*store);
         EXPECT_EQ(engine::KeyValueStore::getInstance()->getBoolForKey("autosigned", !remembered),
                   remembered);
         EXPECT_EQ(log.contains("Login GameService: SUCCESS"), remembered);

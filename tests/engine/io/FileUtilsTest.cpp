@@ -208,10 +208,8 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
     EXPECT_EQ(files->getWritablePath(), folder.path() + "/deeper/data");
     EXPECT_TRUE(fs::is_directory(folder.path() + "/deeper/data"));
 
-    const char* savedXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdgValue = savedXdg != nullptr ? savedXdg : "";
-    ::setenv("XDG_DATA_HOME", (folder.path() + "/xdg").c_str(), 1);
-    files->setWritablePath("");
+    // The player's own folder, as the desktop names it.
+    files->setWritablePath(folder.path() + "/xdg/sorvel", true);
     EXPECT_EQ(files->getWritablePath(), folder.path() + "/xdg/sorvel");
     EXPECT_TRUE(fs::is_directory(folder.path() + "/xdg/sorvel"));
     // Saves are the player's own: nobody else may read the folders made for them.
@@ -220,41 +218,34 @@ TEST_F(FileUtilsTest, WritablePathHasNoTrailingSlashAndIsCreated) {
         ASSERT_EQ(::stat((folder.path() + made).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
     }
-    if (savedXdg != nullptr) {
-        ::setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
     files->setWritablePath(saved);
 }
 
 // A data folder the game did not make: in the way (a file of that name), or open to others.
-// Only the game's own folder ($XDG_DATA_HOME/sorvel) is closed; a folder set for it is left as
-// it is.
+// Only the player's own folder (the desktop's $XDG_DATA_HOME/sorvel) is closed; a folder set
+// for the game is left as it is.
 TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
     const std::string saved = files->getWritablePathSetting();
-    const char* savedXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdgValue = savedXdg != nullptr ? savedXdg : "";
     struct Case {
         const char* name;
         const char* file;    // made as a plain file first, relative to the test's folder
         const char* folder;  // made as a folder with `mode` first
         mode_t mode;
-        const char* dataHome;  // XDG_DATA_HOME, relative to the test's folder; null: set instead
+        bool playerOnly;       // the player's own folder, or one set for the game
         const char* writable;  // the folder the game writes to, relative to the test's folder
         const char* line;      // the one line logged; "" for none
         mode_t after;          // the folder's mode afterwards; 0 when it is no folder
     };
     const Case cases[] = {
-        {"a file of the folder's name", "a/sorvel", nullptr, 0, "a", "a/sorvel",
+        {"a file of the folder's name", "a/sorvel", nullptr, 0, true, "a/sorvel",
          "FileUtils: cannot create the writable folder", 0},
-        {"a file of a parent's name", "b", nullptr, 0, "b", "b/sorvel",
+        {"a file of a parent's name", "b", nullptr, 0, true, "b/sorvel",
          "FileUtils: cannot create the writable folder", 0},
-        {"open to everybody", nullptr, "c/sorvel", 0777, "c", "c/sorvel", "FileUtils: made", 0700},
-        {"readable by the group", nullptr, "d/sorvel", 0750, "d", "d/sorvel", "FileUtils: made",
+        {"open to everybody", nullptr, "c/sorvel", 0777, true, "c/sorvel", "FileUtils: made", 0700},
+        {"readable by the group", nullptr, "d/sorvel", 0750, true, "d/sorvel", "FileUtils: made",
          0700},
-        {"the player's alone", nullptr, "e/sorvel", 0700, "e", "e/sorvel", "", 0700},
-        {"a folder set for the game", nullptr, "shared", 0777, nullptr, "shared", "", 0777},
+        {"the player's alone", nullptr, "e/sorvel", 0700, true, "e/sorvel", "", 0700},
+        {"a folder set for the game", nullptr, "shared", 0777, false, "shared", "", 0777},
     };
     for (const Case& c : cases) {
         engine::resetLogOnce();
@@ -265,10 +256,7 @@ TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
             fs::create_directories(folder.file(c.folder));
             ASSERT_EQ(::chmod(folder.file(c.folder).c_str(), c.mode), 0) << c.name;
         }
-        if (c.dataHome != nullptr) {
-            ::setenv("XDG_DATA_HOME", folder.file(c.dataHome).c_str(), 1);
-        }
-        files->setWritablePath(c.dataHome != nullptr ? "" : folder.file(c.writable));
+        files->setWritablePath(folder.file(c.writable), c.playerOnly);
         sorvel::test::LogCapture log;
         EXPECT_EQ(files->getWritablePath(), folder.file(c.writable)) << c.name;
         files->getWritablePath();
@@ -281,11 +269,6 @@ TEST_F(FileUtilsTest, AWritableFolderInTheWayIsSaidAndAnOpenOneIsClosed) {
         const bool isFolder =
             ::stat(folder.file(c.writable).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         EXPECT_EQ(isFolder ? info.st_mode & 0777 : 0, c.after) << c.name;
-    }
-    if (savedXdg != nullptr) {
-        ::setenv("XDG_DATA_HOME", savedXdgValue.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
     }
     files->setWritablePath(saved);
 }

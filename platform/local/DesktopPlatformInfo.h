@@ -2,7 +2,7 @@
 
 #include "engine/plugin/PlatformImplementation.h"
 
-namespace desktop {
+namespace local {
 
 // Device and build facts on a desktop: a release build when built optimised, never a tablet,
 // always connected (a failed request only logs, so there is nothing to gain from probing).
@@ -19,4 +19,4 @@ class DesktopPlatformInfo : public engine::plugin::PlatformImplementation {
     float getMainScreenScale() override { return 1.0f; }
 };
 
-}  // namespace desktop
+}  // namespace local

@@ -1,8 +1,8 @@
-#include "desktop/plugins/LocalPlayerNames.h"
+#include "local/LocalPlayerNames.h"
 
-#include "desktop/plugins/LocalGameServiceStore.h"
+#include "local/LocalGameServiceStore.h"
 
-namespace desktop {
+namespace local {
 
 std::string LocalPlayerNames::getName() {
     return store_->playerName();
@@ -16,4 +16,4 @@ bool LocalPlayerNames::isChosen() {
     return store_->hasPlayerName();
 }
 
-}  // namespace desktop
+}  // namespace local

@@ -10,7 +10,7 @@ namespace engine {
 class Scene;
 }
 
-namespace desktop {
+namespace local {
 
 // The local game service's own screen: a title and a list (achievements with their unlocked
 // marks, ranked scores), drawn with the engine over whatever the game shows. The back key or a
@@ -41,4 +41,4 @@ class GameServiceScreen : public engine::Layer {
     bool closed_ = false;
 };
 
-}  // namespace desktop
+}  // namespace local

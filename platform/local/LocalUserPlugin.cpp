@@ -1,9 +1,9 @@
-#include "desktop/plugins/LocalUserPlugin.h"
+#include "local/LocalUserPlugin.h"
 
-#include "desktop/plugins/LocalGameServiceStore.h"
 #include "engine/KeyValueStore.h"
+#include "local/LocalGameServiceStore.h"
 
-namespace desktop {
+namespace local {
 
 void LocalUserPlugin::remember(bool signedIn) {
     store_->setSignedIn(signedIn);
@@ -30,4 +30,4 @@ bool LocalUserPlugin::isLoggedIn() {
     return store_->isSignedIn();
 }
 
-}  // namespace desktop
+}  // namespace local

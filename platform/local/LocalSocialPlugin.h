@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 }
 
-namespace desktop {
+namespace local {
 
 class LocalGameServiceStore;
 
@@ -72,4 +72,4 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
     Catalogue catalogue_;
 };
 
-}  // namespace desktop
+}  // namespace local

@@ -8,7 +8,7 @@
 
 #include "engine/StoredDictionary.h"
 
-namespace desktop {
+namespace local {
 
 // What the local game service remembers between runs: whether the player is signed in, the
 // player's name, the unlocked achievements and each leaderboard's ten best scores with the name
@@ -77,4 +77,4 @@ class LocalGameServiceStore {
     std::map<std::string, std::vector<Entry>> scores_;
 };
 
-}  // namespace desktop
+}  // namespace local

@@ -1,6 +1,6 @@
-#include "desktop/plugins/NoInventoryAdsPlugin.h"
+#include "local/NoInventoryAdsPlugin.h"
 
-namespace desktop {
+namespace local {
 
 void NoInventoryAdsPlugin::showAds(const engine::plugin::StringMap&, int) {
     notifyAdsResult(kNoFill, "No ad to show.");
@@ -22,4 +22,4 @@ int NoInventoryAdsPlugin::invokeIntFunc(const std::string&, const engine::plugin
     return 0;
 }
 
-}  // namespace desktop
+}  // namespace local

@@ -1,4 +1,4 @@
-#include "desktop/plugins/GameServiceScreen.h"
+#include "local/GameServiceScreen.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Translator.h"
 
-namespace desktop {
+namespace local {
 namespace {
 
 constexpr const char* kFont = "arial.ttf";
@@ -121,4 +121,4 @@ void GameServiceScreen::close() {
     }
 }
 
-}  // namespace desktop
+}  // namespace local

@@ -1,9 +1,7 @@
-#include "desktop/plugins/LocalSocialPlugin.h"
+#include "local/LocalSocialPlugin.h"
 
 #include <algorithm>
 
-#include "desktop/plugins/GameServiceScreen.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
 #include "engine/ActionManager.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -11,10 +9,12 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
+#include "local/GameServiceScreen.h"
+#include "local/LocalGameServiceStore.h"
 #include "scenes/ModePagesLayer.h"
 #include "utils/Utils.h"
 
-namespace desktop {
+namespace local {
 namespace {
 
 constexpr std::size_t kScoresPerRow = 5;
@@ -206,4 +206,4 @@ void LocalSocialPlugin::show(const std::string& title, const std::vector<std::st
             callback);
 }
 
-}  // namespace desktop
+}  // namespace local

@@ -4,7 +4,7 @@
 
 #include "engine/plugin/ProtocolUser.h"
 
-namespace desktop {
+namespace local {
 
 class LocalGameServiceStore;
 
@@ -27,4 +27,4 @@ class LocalUserPlugin : public engine::plugin::ProtocolUser {
     std::shared_ptr<LocalGameServiceStore> store_;
 };
 
-}  // namespace desktop
+}  // namespace local

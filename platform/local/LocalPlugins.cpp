@@ -1,18 +1,18 @@
-#include "desktop/plugins/LocalPlugins.h"
+#include "local/LocalPlugins.h"
 
-#include "desktop/plugins/DesktopPlatformInfo.h"
-#include "desktop/plugins/LocalGameServiceStore.h"
-#include "desktop/plugins/LocalPlayerNames.h"
-#include "desktop/plugins/LocalUserPlugin.h"
-#include "desktop/plugins/NoInventoryAdsPlugin.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "engine/plugin/PluginManager.h"
 #include "engine/plugin/ProtocolPlatform.h"
+#include "local/DesktopPlatformInfo.h"
+#include "local/LocalGameServiceStore.h"
+#include "local/LocalPlayerNames.h"
+#include "local/LocalUserPlugin.h"
+#include "local/NoInventoryAdsPlugin.h"
 #include "services/GameServiceManager.h"
 
-namespace desktop {
+namespace local {
 namespace {
 
 constexpr const char* kAds = "AdsAdmob";
@@ -51,4 +51,4 @@ void LocalPlugins::announceStart(LocalGameServiceStore& store) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_app_started");
 }
 
-}  // namespace desktop
+}  // namespace local

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "desktop/plugins/LocalSocialPlugin.h"
+#include "local/LocalSocialPlugin.h"
 
-namespace desktop {
+namespace local {
 
 class LocalGameServiceStore;
 
@@ -22,4 +22,4 @@ class LocalPlugins {
     static void announceStart(LocalGameServiceStore& store);
 };
 
-}  // namespace desktop
+}  // namespace local

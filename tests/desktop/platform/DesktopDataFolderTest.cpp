@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "engine/FileUtils.h"
+#include "desktop/system/DesktopDataFolder.h"
 #include "headless/TemporaryFolder.h"
 
 namespace {
@@ -35,9 +36,7 @@ class ScopedVariable {
 
 // XDG_DATA_HOME counts only as an absolute name; a relative one (or an empty one) is ignored and
 // the saves go to ~/.local/share, wherever the game was started from.
-TEST(DataFolder, ARelativeOrEmptyXdgDataHomeIsIgnored) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string saved = files->getWritablePathSetting();
+TEST(DesktopDataFolder, ARelativeOrEmptyXdgDataHomeIsIgnored) {
     engine::headless::TemporaryFolder home{false};
     ASSERT_TRUE(home.isValid());
     const ScopedVariable homeVariable("HOME", home.path());
@@ -52,10 +51,22 @@ TEST(DataFolder, ARelativeOrEmptyXdgDataHomeIsIgnored) {
     };
     for (const auto& c : cases) {
         const ScopedVariable xdg("XDG_DATA_HOME", c.xdg);
-        files->setWritablePath("");
-        EXPECT_EQ(files->getWritablePath(), c.expected) << "XDG_DATA_HOME=" << c.xdg;
+        EXPECT_EQ(desktop::desktopDataFolder("sorvel"), c.expected) << "XDG_DATA_HOME=" << c.xdg;
     }
-    files->setWritablePath(saved);
+}
+
+// With no home at all the saves stay beside where the game was started, not in "/".
+TEST(DesktopDataFolder, NoHomeKeepsTheSavesInTheWorkingFolder) {
+    const ScopedVariable xdg("XDG_DATA_HOME", "");
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> home =
+        oldHome != nullptr ? std::optional<std::string>(oldHome) : std::nullopt;
+    ::unsetenv("HOME");
+    const std::string folder = desktop::desktopDataFolder("sorvel");
+    if (home) {
+        ::setenv("HOME", home->c_str(), 1);
+    }
+    EXPECT_EQ(folder, std::filesystem::current_path().string() + "/sorvel-data");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "desktop/plugins/GameCatalogue.h"
+#include "local/GameCatalogue.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "scenes/HighScoresLayer.h"
 #include "scenes/NameLayer.h"
 
-namespace desktop {
+namespace local {
 namespace {
 
 // What the achievement's first rule asks (its counter reaching a value), from the counter's
@@ -113,4 +113,4 @@ LocalSocialPlugin::Catalogue gameCatalogue() {
     return catalogue;
 }
 
-}  // namespace desktop
+}  // namespace local

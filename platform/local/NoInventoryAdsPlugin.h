@@ -2,7 +2,7 @@
 
 #include "plugin/ads/AdmobProtocolAds.h"
 
-namespace desktop {
+namespace local {
 
 // The desktop shows no ads. This plugin stands where the AdMob plugin would and answers like a
 // device that never gets an ad: banners are 0 x 0 pixels, no interstitial is ever ready, and a
@@ -24,4 +24,4 @@ class NoInventoryAdsPlugin : public quorvane::plugin::ads::AdmobProtocolAds {
                       const engine::plugin::PluginParams& params) override;
 };
 
-}  // namespace desktop
+}  // namespace local

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "desktop/plugins/LocalSocialPlugin.h"
+#include "local/LocalSocialPlugin.h"
 
-namespace desktop {
+namespace local {
 
 // What the local game service lists: the game's achievements (asked for when a screen opens,
 // once the achievement engine exists) and the four modes' leaderboards.
 LocalSocialPlugin::Catalogue gameCatalogue();
 
-}  // namespace desktop
+}  // namespace local

@@ -4,7 +4,7 @@
 
 #include "services/PlayerNames.h"
 
-namespace desktop {
+namespace local {
 
 class LocalGameServiceStore;
 
@@ -22,4 +22,4 @@ class LocalPlayerNames : public PlayerNames {
     std::shared_ptr<LocalGameServiceStore> store_;
 };
 
-}  // namespace desktop
+}  // namespace local

@@ -1,8 +1,8 @@
-#include "desktop/plugins/DesktopPlatformInfo.h"
+#include "local/DesktopPlatformInfo.h"
 
 #include "engine/Log.h"
 
-namespace desktop {
+namespace local {
 
 bool DesktopPlatformInfo::isRelease() {
     return SORVEL_RELEASE_BUILD != 0;
@@ -20,4 +20,4 @@ void DesktopPlatformInfo::sendFeedback(const std::string& text) {
     engine::log("Feedback: %s", text.c_str());
 }
 
-}  // namespace desktop
+}  // namespace local

@@ -1,10 +1,10 @@
-#include "desktop/plugins/LocalGameServiceStore.h"
+#include "local/LocalGameServiceStore.h"
 
 #include <algorithm>
 
 #include "engine/Value.h"
 
-namespace desktop {
+namespace local {
 namespace {
 
 // Best first; among equal scores the one kept earlier.
@@ -228,4 +228,4 @@ int LocalGameServiceStore::newestIndex(const std::string& leaderboardId) {
     return newest;
 }
 
-}  // namespace desktop
+}  // namespace local
