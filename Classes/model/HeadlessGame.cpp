@@ -1,5 +1,7 @@
 #include "model/HeadlessGame.h"
 
+#include "model/GameEndReason.h"
+#include "model/Hint.h"
 #include "model/RandomState.h"
 
 HeadlessGame::HeadlessGame(GameMode mode, uint64_t randomState) {
@@ -29,4 +31,13 @@ bool HeadlessGame::play(const Cell& from, const Cell& to) {
         engine.finishGrowthAt(0);
     }
     return true;
+}
+
+void HeadlessGame::end() {
+    endGameWhy(&game, GameEnd::PlayerEnded);
+}
+
+bool HeadlessGame::playHint() {
+    const std::optional<HintMove> hint = isOver() ? std::nullopt : findHint(game);
+    return hint && play(hint->from, hint->to);
 }

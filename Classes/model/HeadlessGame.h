@@ -20,6 +20,10 @@ class HeadlessGame {
     // False (and nothing changed) for a move the rules refuse.
     bool play(const Cell& from, const Cell& to);
     void tick() { engine.tick(); }
+    // The player ends the game from the game screen.
+    void end();
+    // Plays the hint's move; false when there is none (or the game is over).
+    bool playHint();
     bool isOver() const { return game.getGameEnd() != GameEnd::NotOver; }
     // The finished game's replay, once.
     std::optional<Replay> takeReplay() { return engine.takeReplay(); }

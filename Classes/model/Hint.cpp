@@ -214,8 +214,8 @@ std::optional<HintMove> findHint(const Game& game) {
             }
             value += positionValue(grid);
             if (!best || value > best->value) {
-                best = HintMove{Cell(from / kSize, from % kSize), Cell(to / kSize, to % kSize),
-                                value};
+                best =
+                    HintMove{Cell(from / kSize, from % kSize), Cell(to / kSize, to % kSize), value};
             }
         }
     }

@@ -78,7 +78,8 @@ class Reader {
         if (text.empty() || text[0] == '+' || text[0] == '-') {
             return fail("a number is not plain digits");
         }
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), value, base);
         if (error != std::errc() || end != text.data() + text.size()) {
             return fail("a number is not plain digits");
         }
@@ -98,9 +99,8 @@ bool words(std::string_view line, std::vector<std::string_view>& out) {
     std::size_t start = 0;
     while (true) {
         const std::size_t space = line.find(' ', start);
-        const std::string_view word = line.substr(start, space == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : space - start);
+        const std::string_view word = line.substr(
+            start, space == std::string_view::npos ? std::string_view::npos : space - start);
         if (word.empty()) {
             return false;
         }
@@ -179,7 +179,8 @@ std::optional<Replay> parse(std::string_view text, const char*& fault) {
 
     Reader reader(body);
     std::string_view line;
-    if (!reader.nextLine(line) || line != std::string(kMagic) + " " + std::to_string(Replay::kVersion)) {
+    if (!reader.nextLine(line) ||
+        line != std::string(kMagic) + " " + std::to_string(Replay::kVersion)) {
         fault = "not a replay of this version";
         return std::nullopt;
     }

@@ -13,13 +13,13 @@
 // duration then). The clock's ticks are not listed: every second between two steps ticked.
 struct ReplayEvent {
     enum class Kind : char {
-        Move = 'm',        // a move was booked: from, to
-        Arrive = 'a',      // the booked ball arrived
-        Finish = 'f',      // a growth's animation ran: index is its place among the pending ones
-        FinishAll = 'x',   // every pending growth finished at once
-        Undo = 'u',        // back to the position before the last move
-        Forget = 'r',      // the pending steps were dropped (the board was rebuilt)
-        Backup = 'k',      // the undo backup became the position now (the board was set again)
+        Move = 'm',       // a move was booked: from, to
+        Arrive = 'a',     // the booked ball arrived
+        Finish = 'f',     // a growth's animation ran: index is its place among the pending ones
+        FinishAll = 'x',  // every pending growth finished at once
+        Undo = 'u',       // back to the position before the last move
+        Forget = 'r',     // the pending steps were dropped (the board was rebuilt)
+        Backup = 'k',     // the undo backup became the position now (the board was set again)
     };
     int time = 0;
     Kind kind = Kind::Move;

@@ -13,10 +13,10 @@ std::string boardText(const Game& game);
 
 // What playing a replay again through the turn engine gave.
 struct ReplayVerdict {
-    bool valid = false;    // every step was legal and the game came out as recorded
-    std::string fault;     // why not, for a person
+    bool valid = false;  // every step was legal and the game came out as recorded
+    std::string fault;   // why not, for a person
     GameMode mode = MoveMode;
-    int score = 0;         // the score the game reached when played again
+    int score = 0;  // the score the game reached when played again
     GameEnd end = GameEnd::NotOver;
     bool endedAsRecorded = false;  // same end, same score, same board
 };

@@ -7,8 +7,8 @@
 
 void TurnEngine::setGame(Game* next) {
     // The board sets its game again whenever it is rebuilt; only another game ends a recording.
-    const bool sameGame = next == game && recording && next != nullptr &&
-                          next->getRandomStart() == recording->seed;
+    const bool sameGame =
+        next == game && recording && next != nullptr && next->getRandomStart() == recording->seed;
     game = next;
     forgetPending();
     if (sameGame) {
