@@ -216,7 +216,8 @@ std::optional<Replay> parse(std::string_view text, const char*& fault) {
                 break;
             }
             if (readEvent(reader, line, time, event)) {
-                time = event.time;
+                // An undo gives the move-mode and endless clocks back with the position.
+                time = event.kind == ReplayEvent::Kind::Undo ? 0 : event.time;
                 replay.events.push_back(event);
             }
         }

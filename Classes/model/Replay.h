@@ -10,7 +10,8 @@
 #include "model/GameMode.h"
 
 // One step the board asked of the turn engine, at the game second it happened in (the game's
-// duration then). The clock's ticks are not listed: every second between two steps ticked.
+// duration then). The clock's ticks are not listed: every second between two steps ticked. The
+// seconds never go back, except after an undo that gave the clock back.
 struct ReplayEvent {
     enum class Kind : char {
         Move = 'm',       // a move was booked: from, to

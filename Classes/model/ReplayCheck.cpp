@@ -74,6 +74,10 @@ ReplayVerdict checkReplay(const Replay& replay) {
     TurnEngine engine(&game);
     for (std::size_t i = 0; i < replay.events.size(); ++i) {
         const ReplayEvent& event = replay.events[i];
+        if (game.getDuration() > event.time) {
+            verdict.fault = "step " + std::to_string(i + 1) + " is timed before the clock";
+            break;
+        }
         if (!tickUntil(engine, game, event.time)) {
             verdict.fault = "step " + std::to_string(i + 1) + " comes after the game ended";
             break;

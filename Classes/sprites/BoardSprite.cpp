@@ -53,6 +53,8 @@ bool BoardSprite::init() {
         return false;
     }
     setTexture("bg_board.png");
+    // Every game played on screen keeps its replay.
+    turn.setRecording(true);
 
     spriteBoard = engine::Sprite::create("board.png");
     if (spriteBoard == nullptr) {
