@@ -19,7 +19,12 @@ class HeadlessGame {
     const Game& getGame() const { return game; }
     // False (and nothing changed) for a move the rules refuse.
     bool play(const Cell& from, const Cell& to);
-    void tick() { engine.tick(); }
+    // One second of the clock; none once the game is over (the board's clock stops then).
+    void tick() {
+        if (!isOver()) {
+            engine.tick();
+        }
+    }
     // The player ends the game from the game screen.
     void end();
     // Plays the hint's move; false when there is none (or the game is over).

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GameApp.h"
+#include "VerifyCommand.h"
 #include "desktop/plugins/GameCatalogue.h"
 #include "desktop/plugins/LocalGameServiceStore.h"
 #include "desktop/plugins/LocalPlugins.h"
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
         return 0;
+    }
+    if (!options.verify.empty()) {
+        return desktop::verifyReplay(options.verify, stdout);
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string writable = files->getWritablePath();
