@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kMagic = "sorvel replay";
 constexpr int kBoardCells = 81;
-constexpr int kMaxTime = 1'000'000'000;
+// A hundred days of play; replaying a file's seconds must stay quick.
+constexpr int kMaxTime = 10'000'000;
 
 uint64_t fnv1a(std::string_view text) {
     uint64_t hash = 0xcbf29ce484222325ULL;
@@ -75,7 +76,10 @@ class Reader {
 
     template <class Number>
     bool number(std::string_view text, Number low, Number high, Number& value, int base = 10) {
-        if (text.empty() || text[0] == '+' || text[0] == '-') {
+        // One way to write each number, the way the writer writes it.
+        const std::string_view digits = base == 16 ? "0123456789abcdef" : "0123456789";
+        if (text.empty() || text.find_first_not_of(digits) != std::string_view::npos ||
+            (base == 10 && text.size() > 1 && text[0] == '0')) {
             return fail("a number is not plain digits");
         }
         const auto [end, error] =
@@ -190,6 +194,8 @@ std::optional<Replay> parse(std::string_view text, const char*& fault) {
     std::size_t count = 0;
     reader.field("mode", 0, 3, mode) &&
         reader.field("seed", uint64_t{0}, (uint64_t{1} << 48) - 1, replay.seed, 16) &&
+        (body.find("\nseed " + hex(replay.seed, 12) + "\n") != std::string_view::npos ||
+         reader.fail("the seed is not twelve hex digits")) &&
         reader.field("score", 0, 2'000'000'000, replay.score) &&
         reader.field("end", 0, static_cast<int>(GameEnd::PlayerEnded), end) &&
         reader.field("duration", 0, kMaxTime, replay.duration) &&

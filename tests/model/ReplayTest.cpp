@@ -162,6 +162,10 @@ TEST(ReplayTest, HostileTextIsRefusedWithALogLine) {
         {"event after the end", replaced("2 m 0 0 1 1", "6 m 0 0 1 1")},
         {"two spaces", replaced("2 m 0 0 1 1", "2 m 0  0 1 1")},
         {"plus sign", replaced("score 0", "score +0")},
+        {"leading zero", replaced("duration 5", "duration 05")},
+        {"upper-case seed", replaced("seed 000000000000", "seed 00000000000A")},
+        {"short seed", replaced("seed 000000000000", "seed 0")},
+        {"a hundred years of play", replaced("duration 5", "duration 3153600000")},
     };
     ASSERT_TRUE(Replay::fromText(sealed(good)).has_value());
     for (const auto& [name, text] : cases) {
