@@ -221,3 +221,25 @@ std::optional<HintMove> findHint(const Game& game) {
     }
     return best;
 }
+
+std::vector<HintMove> legalMoves(const Game& game) {
+    std::vector<HintMove> moves;
+    Grid grid{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        grid[cell] = static_cast<int8_t>(game.getBall(cell / kSize, cell % kSize));
+    }
+    std::array<bool, kCells> targets{};
+    for (int from = 0; from < kCells; ++from) {
+        if (grid[from] == 0 || !game.isMovable(from / kSize, from % kSize)) {
+            continue;
+        }
+        reachable(grid, from, targets);
+        for (int to = 0; to < kCells; ++to) {
+            if (targets[to]) {
+                moves.push_back(
+                    HintMove{Cell(from / kSize, from % kSize), Cell(to / kSize, to % kSize), 0});
+            }
+        }
+    }
+    return moves;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "model/Cell.h"
 
@@ -18,3 +19,6 @@ struct HintMove {
 // ball takes sends its ball somewhere random, so it is left out of the count). Nothing when no
 // ball can move or the game is over. Draws no random number: asking changes nothing.
 std::optional<HintMove> findHint(const Game& game);
+
+// Every move the rules allow now: each ball to each empty cell it can reach (value 0).
+std::vector<HintMove> legalMoves(const Game& game);
