@@ -111,8 +111,15 @@ int largestEmptyRegion(const Grid& grid) {
     return largest;
 }
 
-// How close the board is to lines: each five-cell run holding one colour and empty cells counts
-// the square of its balls, so nearly complete lines weigh most.
+// What a five-cell run holding balls of one colour and empty cells is worth, by its balls: a
+// run one ball short of a line weighs far more than two runs of three, so the hint finishes
+// what it starts. (Weights found by playing the bot over seeded games.)
+constexpr int kRunWeight[6] = {0, 0, 2, 12, 80, 0};
+// What a free cell and a cell of the largest open region are worth against them.
+constexpr double kFreeCellWeight = 2.0;
+constexpr double kRegionCellWeight = 1.0;
+
+// How close the board is to lines: the weights of every five-cell run of one colour.
 int preparedLines(const Grid& grid) {
     int total = 0;
     for (int w = 0; w < kWindows.count; ++w) {
@@ -131,8 +138,8 @@ int preparedLines(const Grid& grid) {
             color = value;
             ++balls;
         }
-        if (!mixed && balls >= 2) {
-            total += balls * balls;
+        if (!mixed) {
+            total += kRunWeight[balls];
         }
     }
     return total;
@@ -143,7 +150,8 @@ double positionValue(const Grid& grid) {
     for (const int8_t value : grid) {
         empty += value == 0 ? 1 : 0;
     }
-    return 1.0 * preparedLines(grid) + 3.0 * empty + 1.0 * largestEmptyRegion(grid);
+    return preparedLines(grid) + kFreeCellWeight * empty +
+           kRegionCellWeight * largestEmptyRegion(grid);
 }
 
 // The cells the ball at `from` can reach: the empty region around it.
