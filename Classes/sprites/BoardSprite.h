@@ -12,6 +12,7 @@
 class BallSprite;
 class Game;
 class GameScreen;
+class KeyboardCursorSprite;
 
 namespace engine {
 class Event;
@@ -98,6 +99,9 @@ class BoardSprite : public engine::Sprite {
     void displayNextBalls();
     void reloadBoard();
     void undoGame();
+    // The hint's move shown while the board waits: its ball selected and the keyboard cursor on
+    // its target. False (nothing shown) mid-turn or when no ball can move.
+    bool showHint();
     void start();
     void timeTick(float dt);
     void gameover();
@@ -139,4 +143,5 @@ class BoardSprite : public engine::Sprite {
     bool running = false;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;  // retained
     TurnEngine turn;
+    KeyboardCursorSprite* cursor = nullptr;  // a child: the board's own keys
 };
