@@ -1,7 +1,7 @@
 // The hint and the bot. One hint on seeded mid-game boards (the goal: well under 20 ms); and,
 // per mode, whole games by the hint's policy against games of random moves from the same seeds:
 // the mean scores, their ratio, the hint games' length and the time of one decision (the hint
-// and the whole turn it leads to).
+// and the whole turn it leads to); and the check --verify makes of a whole game's replay.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include "model/BotGame.h"
 #include "model/Hint.h"
 #include "model/RandomState.h"
+#include "model/ReplayCheck.h"
 #include "support/MidGameBoards.h"
 #include "support/StdoutRedirect.h"
 
@@ -84,6 +85,24 @@ BENCHMARK(BM_Bot)
     ->DenseRange(MoveMode, EndlessMode)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// What `sorvel --verify` does with a replay: read it and play it again, here the replay of a
+// whole endless game by the bot.
+void BM_VerifyReplay(benchmark::State& state) {
+    const int null = open("/dev/null", O_WRONLY);
+    const StdoutRedirect quiet(null);
+    const std::string text =
+        playBotGame(EndlessMode, random_state::fromSeed(77), BotPolicy::Hint, 77).toText();
+    bool valid = true;
+    for (auto _ : state) {
+        const std::optional<Replay> replay = Replay::fromText(text);
+        valid = valid && replay && checkReplay(*replay).valid;
+    }
+    close(null);
+    state.counters["valid"] = valid ? 1 : 0;
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_VerifyReplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
