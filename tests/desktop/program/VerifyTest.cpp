@@ -56,4 +56,21 @@ TEST_F(VerifyTest, AReplayHoldsAndATamperedOneIsRefused) {
     EXPECT_FALSE(std::ifstream(dataFolder() + "/sorvel.log").good());
 }
 
+TEST_F(VerifyTest, TheBotsReplaysEachHold) {
+    const std::string replays = folder.file("replays");
+    const sorvel::test::ProcessResult bot =
+        sorvel::test::runProcess({SORVEL_BOT_PROGRAM, "--mode", "endless", "--games", "2", "--seed",
+                                  "5", "--replays", replays});
+    ASSERT_EQ(bot.status, 0) << bot.output;
+    EXPECT_EQ(bot.output.find("mode      games      mean  median   best\nendless       2 "), 0u)
+        << bot.output;
+    for (const char* name : {"endless-5.replay", "endless-6.replay"}) {
+        const sorvel::test::ProcessResult checked = run({"--verify", replays + "/" + name});
+        EXPECT_EQ(checked.status, 0) << name << checked.output;
+    }
+    const sorvel::test::ProcessResult wrong =
+        sorvel::test::runProcess({SORVEL_BOT_PROGRAM, "--mode", "sideways"});
+    EXPECT_EQ(WEXITSTATUS(wrong.status), 2) << wrong.output;
+}
+
 }  // namespace
