@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/TemporaryFolder.h"
 #include "model/DailySeed.h"
 #include "model/HeadlessGame.h"
 #include "model/Hint.h"
@@ -179,9 +180,14 @@ TEST(ReplayTest, OnlyAFreshlyDrawnGameIsRecordedAndABoardSetAgainKeepsItsRecordi
     Game fresh;
     random_state::set(random_state::fromSeed(9));
     fresh.generateDefault();
+    // A game read from a slot file, into an object that had been drawn afresh before.
+    const engine::headless::TemporaryFolder folder;
+    const std::string slot = folder.file("slot.sav");
+    ASSERT_TRUE(fresh.saveGame(slot));
     Game loaded;
-    loaded = fresh;
-    loaded.init();  // what reading a slot file starts from: no known random start
+    random_state::set(random_state::fromSeed(10));
+    loaded.generateDefault();
+    ASSERT_TRUE(loaded.openGame(slot));
     TurnEngine engine;
     engine.setRecording(true);
     engine.setGame(&loaded);
