@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-TARGETS=(slot_file compact_file plist key_value_store high_scores sprite_sheet bitmap_font png ttf
+TARGETS=(slot_file compact_file plist key_value_store high_scores sprite_sheet bitmap_font png ttf replay
     scene_file game_scene game_service script)
 bin=build/fuzz/fuzz
 target=${1:-all}

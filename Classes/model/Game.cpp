@@ -7,6 +7,7 @@
 
 #include "engine/Ref.h"
 #include "model/PathSearch.h"
+#include "model/RandomState.h"
 
 Game* Game::create() {
     return engine::createAutoreleased<Game>();
@@ -33,6 +34,7 @@ Game& Game::operator=(const Game& other) {
     counter = other.counter;
     combo = other.combo;
     gameEnd = other.gameEnd;
+    randomStart = other.randomStart;
     lastModified = other.lastModified;
     std::copy(std::begin(other.grid), std::end(other.grid), std::begin(grid));
     masks = other.masks;
@@ -50,6 +52,7 @@ bool Game::init() {
     duration = 0;
     combo = 0;
     gameEnd = GameEnd::NotOver;
+    randomStart.reset();
     lastModified.clear();
     std::fill(std::begin(grid), std::end(grid), 0);
     masks = CellMasks();
@@ -155,6 +158,7 @@ Cell Game::emptyCellAt(int ordinal) const {
 }
 
 void Game::generateDefault() {
+    randomStart = random_state::current();
     generateNextBalls();
     for (int i = 0; i < kNextBallSlots && i < getNextBallCount(); ++i) {
         addBall(nextBallCells[i], nextBallColors[i]);

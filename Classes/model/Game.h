@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,9 @@ class Game : public engine::Ref {
 
     // Ball generation: every random draw of the game is one lrand48() call made here.
     void generateDefault();
+    // The random state generateDefault drew this game from (in memory only: a game read from a
+    // file has none), which is all a replay needs to draw the same balls again.
+    std::optional<uint64_t> getRandomStart() const { return randomStart; }
     // Announces a new group and returns how many cells it holds (0 ends the game).
     int generateNextBalls();
     // Moves announced ball `index` to another empty cell, keeping its colour.
@@ -182,6 +187,7 @@ class Game : public engine::Ref {
     int counter = 0;
     int combo = 0;
     GameEnd gameEnd = GameEnd::NotOver;
+    std::optional<uint64_t> randomStart;
     std::string lastModified;
     int grid[kCellCount] = {};
     CellMasks masks;

@@ -244,6 +244,8 @@ bool Game::openGame(std::string path) {
     }
 
     lastModified = modifiedDate;
+    // The position is the file's now: where its balls came from is not known.
+    randomStart.reset();
     gameMode = static_cast<GameMode>(contents.numbers[0]);
     score = contents.numbers[1];
     moveCount = contents.numbers[2];

@@ -3,13 +3,62 @@
 #include <algorithm>
 
 #include "model/Game.h"
+#include "model/ReplayCheck.h"
 
 void TurnEngine::setGame(Game* next) {
+    // The board sets its game again whenever it is rebuilt; only another game ends a recording.
+    const bool sameGame =
+        next == game && recording && next != nullptr && next->getRandomStart() == recording->seed;
     game = next;
     forgetPending();
+    if (sameGame) {
+        // The board backs its game up whenever it sets it.
+        note(ReplayEvent::Kind::Backup);
+        return;
+    }
+    if (!recordingOn) {
+        return;
+    }
+    recording.reset();
+    const bool fresh = next != nullptr && next->getRandomStart() && next->getMoveCount() == 0 &&
+                       next->getDuration() == 0 && next->getGameEnd() == GameEnd::NotOver;
+    if (fresh) {
+        recording.emplace();
+        recording->mode = next->getGameMode();
+        recording->seed = *next->getRandomStart();
+    }
+}
+
+void TurnEngine::setRecording(bool on) {
+    recordingOn = on;
+    if (!on) {
+        recording.reset();
+    }
+}
+
+void TurnEngine::note(ReplayEvent::Kind kind, const Cell& from, const Cell& to, int index) {
+    if (recording && game != nullptr) {
+        recording->events.push_back(ReplayEvent{game->getDuration(), kind, from, to, index});
+    }
+}
+
+std::optional<Replay> TurnEngine::takeReplay() {
+    if (!recording || game == nullptr) {
+        return std::nullopt;
+    }
+    Replay finished = std::move(*recording);
+    recording.reset();
+    finished.score = game->getScore();
+    finished.end = game->getGameEnd();
+    finished.duration = game->getDuration();
+    finished.board = boardText(*game);
+    return finished;
 }
 
 void TurnEngine::forgetPending() {
+    if (travelling || !pendingGrowths.empty() || announcementWaits) {
+        note(ReplayEvent::Kind::Forget);
+    }
     travelling = false;
     turnOpen = false;
     pendingGrowths.clear();
@@ -47,6 +96,7 @@ void TurnEngine::bookMove(const MovePlan& plan, Game* undoBackup) {
     if (undoBackup != nullptr && undoBackup != game) {
         *undoBackup = *game;
     }
+    note(ReplayEvent::Kind::Move, plan.from, plan.to);
     game->moveBall(plan.from, plan.to);
     game->setCounter(game->getCounter() - 1);
     game->setMoveCount(game->getMoveCount() + 1);
@@ -148,6 +198,7 @@ Arrival TurnEngine::arrive() {
     if (game == nullptr || !travelling) {
         return arrival;
     }
+    note(ReplayEvent::Kind::Arrive);
     travelling = false;
     arrival.known = true;
     // The explosion comes first: an announced cell that the ball took and then freed by
@@ -170,6 +221,8 @@ GrowthEnd TurnEngine::finishGrowth(unsigned growthId) {
     if (game == nullptr || growthId == 0 || pending == pendingGrowths.end()) {
         return end;
     }
+    note(ReplayEvent::Kind::Finish, Cell(), Cell(),
+         static_cast<int>(pending - pendingGrowths.begin()));
     pendingGrowths.erase(pending);
     end.known = true;
     end.explosion = explodeLines();
@@ -185,13 +238,26 @@ GrowthEnd TurnEngine::finishGrowth(unsigned growthId) {
     return end;
 }
 
+GrowthEnd TurnEngine::finishGrowthAt(int index) {
+    if (index < 0 || index >= static_cast<int>(pendingGrowths.size())) {
+        return GrowthEnd{};
+    }
+    return finishGrowth(pendingGrowths[static_cast<std::size_t>(index)]);
+}
+
 GrowthEnd TurnEngine::finishAllGrowths() {
     if (pendingGrowths.empty()) {
         return GrowthEnd{};
     }
+    note(ReplayEvent::Kind::FinishAll);
     const unsigned last = pendingGrowths.back();
     pendingGrowths.erase(pendingGrowths.begin(), pendingGrowths.end() - 1);
-    return finishGrowth(last);
+    // The one step is noted above; the last growth's own note would replay it twice.
+    std::optional<Replay> noted = std::move(recording);
+    recording.reset();
+    const GrowthEnd end = finishGrowth(last);
+    recording = std::move(noted);
+    return end;
 }
 
 bool TurnEngine::isGrowthPending(unsigned growthId) const {
@@ -241,6 +307,7 @@ bool TurnEngine::undo(const Game& backup) {
         return false;
     }
     forgetPending();
+    note(ReplayEvent::Kind::Undo);
     const GameMode mode = game->getGameMode();
     if (mode == TimeMode || mode == ActionMode) {
         // The clock is not given back.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/Cell.h"
+#include "model/Replay.h"
 #include "model/TurnSteps.h"
 
 class Game;
@@ -38,6 +39,8 @@ class TurnEngine {
     // The growth's animation has run. Unknown for a growth that is no longer pending (the
     // board was rebuilt or the steps were completed meanwhile).
     GrowthEnd finishGrowth(unsigned growthId);
+    // The same for the pending growth at this place (oldest first), as a replay names it.
+    GrowthEnd finishGrowthAt(int index);
     // Every pending growth finishes at once (one explosion), for a board about to be rebuilt.
     GrowthEnd finishAllGrowths();
     // Forgets pending steps without running them (the position was replaced).
@@ -47,6 +50,19 @@ class TurnEngine {
 
     // One second of the game clock.
     TickEffects tick();
+
+    // Recording: with it on, every game set here that was freshly generated is recorded step by
+    // step as the board drives it; a game read from a file is not (its start is unknown).
+    void setRecording(bool on);
+    bool isRecording() const { return recording.has_value(); }
+    // The player was shown a hint: the replay counts it.
+    void noteHint() {
+        if (recording) {
+            ++recording->hints;
+        }
+    }
+    // The finished game's replay, once; later calls (and a game not recorded) give nothing.
+    std::optional<Replay> takeReplay();
 
     // The single steps, for a board that runs one of them on its own.
     // Every complete line leaves the board and scores; the combo follows.
@@ -69,7 +85,13 @@ class TurnEngine {
     bool settled(GameEnd end);
     GameEnd endGame(GameEnd why);
 
+    void note(ReplayEvent::Kind kind, const Cell& from = Cell(), const Cell& to = Cell(),
+              int index = 0);
+
     Game* game = nullptr;
+    bool recordingOn = false;
+    // The replay of the game being recorded (the one set last, when it was fresh).
+    std::optional<Replay> recording;
     bool travelling = false;
     bool turnOpen = false;  // a move was booked and its turn has not come to rest yet
     std::vector<unsigned> pendingGrowths;

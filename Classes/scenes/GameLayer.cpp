@@ -30,6 +30,7 @@
 #include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
+#include "storage/ReplayShelf.h"
 #include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
@@ -344,6 +345,9 @@ void GameLayer::showResultScreen() {
     }
     if (board != nullptr) {
         board->pause();
+        if (const std::optional<Replay> replay = board->getTurnEngine().takeReplay()) {
+            ReplayShelf().keep(*replay);
+        }
     }
     AudioManager::sharedAudioManager()->stopMusic();
     AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Touch.h"
 #include "model/Game.h"
+#include "model/Hint.h"
 #include "sprites/BallSprite.h"
 #include "sprites/GameScreen.h"
 #include "sprites/KeyboardCursorSprite.h"
@@ -46,6 +47,8 @@ bool BoardSprite::init() {
         return false;
     }
     setTexture("bg_board.png");
+    // Every game played on screen keeps its replay.
+    turn.setRecording(true);
 
     spriteBoard = engine::Sprite::create("board.png");
     if (spriteBoard == nullptr) {
@@ -56,7 +59,7 @@ bool BoardSprite::init() {
     const engine::Size size = getContentSize();
     spriteBoard->setPosition(size.width / 2, size.height / 2);
     // Keyboard play; a child of the board view, so a rebuild of the balls keeps it.
-    if (KeyboardCursorSprite* cursor = KeyboardCursorSprite::create(this)) {
+    if ((cursor = KeyboardCursorSprite::create(this)) != nullptr) {
         addChild(cursor, KeyboardCursorSprite::kZOrder);
     }
 
@@ -418,6 +421,26 @@ void BoardSprite::reloadBoard() {
         }
     }
     showAnnouncement();
+}
+
+bool BoardSprite::showHint() {
+    // Only while the board waits for the player: mid-turn the position is about to change.
+    if (game == nullptr || state == nullptr || state->getName() != "WAIT") {
+        return false;
+    }
+    const std::optional<HintMove> hint = findHint(*game);
+    if (!hint) {
+        engine::log("No hint: no ball can move");
+        return false;
+    }
+    turn.noteHint();
+    engine::log("Hint: %d,%d to %d,%d", hint->from.row, hint->from.column, hint->to.row,
+                hint->to.column);
+    select(getBall(hint->from));
+    if (cursor != nullptr) {
+        cursor->pointAt(hint->to);
+    }
+    return true;
 }
 
 void BoardSprite::undoGame() {

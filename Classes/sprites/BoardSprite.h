@@ -14,6 +14,7 @@
 
 class BallSprite;
 class GameScreen;
+class KeyboardCursorSprite;
 
 namespace engine {
 class Event;
@@ -99,6 +100,9 @@ class BoardSprite : public engine::Sprite {
     void displayNextBalls();
     void reloadBoard();
     void undoGame();
+    // The hint's move shown while the board waits: its ball selected and the keyboard cursor on
+    // its target. False (nothing shown) mid-turn or when no ball can move.
+    bool showHint();
     void start();
     void timeTick(float dt);
     void gameover();
@@ -140,4 +144,5 @@ class BoardSprite : public engine::Sprite {
     bool running = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     TurnEngine turn;
+    KeyboardCursorSprite* cursor = nullptr;  // a child: the board's own keys
 };

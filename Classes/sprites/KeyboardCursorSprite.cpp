@@ -109,6 +109,8 @@ bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
         case engine::KeyCode::Space:
             tapped = true;
             break;
+        case engine::KeyCode::Hint:
+            return board->showHint();
         default:
             return false;
     }
@@ -129,6 +131,12 @@ bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
 }
 
 // Row 0 is the bottom row, as the board draws it.
+void KeyboardCursorSprite::pointAt(const Cell& target) {
+    cell = target;
+    setVisible(true);
+    place();
+}
+
 void KeyboardCursorSprite::place() {
     const engine::Sprite* image = board->getSpriteBoard();
     const engine::Point world = image->convertToWorldSpace(board->convertCellToPoint(cell));

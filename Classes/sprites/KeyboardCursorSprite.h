@@ -26,6 +26,8 @@ class KeyboardCursorSprite : public engine::Node, public engine::FocusTarget {
     // True when the key is one of the cursor's (it shows the cursor, moves it or taps).
     bool handleKey(engine::KeyCode key);
     const Cell& getCell() const { return cell; }
+    // Shows the cursor on the cell (the hint's target: Enter then plays the hinted move).
+    void pointAt(const Cell& target);
 
     // The board as a focus stop: the area it takes is the board picture's.
     bool canTakeFocus() const override;

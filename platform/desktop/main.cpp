@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GameApp.h"
+#include "VerifyCommand.h"
 #include "desktop/system/DataFolderLock.h"
 #include "desktop/system/DesktopDataFolder.h"
 #include "desktop/system/DesktopLog.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
         return 0;
+    }
+    if (!options.verify.empty()) {
+        return desktop::verifyReplay(options.verify, stdout);
     }
     engine::sdl::SdlWindowOptions window;
     window.engine.applicationName = "Sorvel";

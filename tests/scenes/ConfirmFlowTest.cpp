@@ -99,13 +99,18 @@ class ConfirmFlowTest : public sorvel::test::ScreenFlowFixture {
         return ConfirmLayer::openOver(asked) != nullptr;
     }
 
-    // Every file of the writable folder, the store written out first.
+    // Every file of the writable folder and its folders (the replays'), the store written out
+    // first.
     std::map<std::string, std::string> files() const {
         engine::KeyValueStore::getInstance()->flush();
         std::map<std::string, std::string> contents;
-        for (const auto& entry : fs::directory_iterator(backend->getFolder().path())) {
+        const fs::path root = backend->getFolder().path();
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
             std::ifstream in(entry.path(), std::ios::binary);
-            contents[entry.path().filename().string()] =
+            contents[fs::relative(entry.path(), root).string()] =
                 std::string(std::istreambuf_iterator<char>(in), {});
         }
         return contents;

@@ -26,14 +26,14 @@ class KeyFlowFixture : public ScreenFlowFixture {
         }
         return r->getFocused()->getName();
     }
-    // Only the keys a game controller makes (D-pad, A, B, Start, the shoulders): a flow that
+    // Only the keys a game controller makes (D-pad, A, B, Y, Start, the shoulders): a flow that
     // passes so is one a player with a controller can go through.
     void useControllerKeysOnly() { controllerOnly = true; }
     static bool isControllerKey(KeyCode code) {
         using engine::PadButton;
         for (PadButton button : {PadButton::A, PadButton::B, PadButton::Start, PadButton::Up,
                                  PadButton::Down, PadButton::Left, PadButton::Right,
-                                 PadButton::LeftShoulder, PadButton::RightShoulder}) {
+                                 PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::Y}) {
             if (engine::keyOfPadButton(button) == code) {
                 return true;
             }

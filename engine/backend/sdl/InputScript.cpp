@@ -25,7 +25,7 @@ const std::map<std::string, SDL_Keycode> kKeys = {
     {"return", SDLK_RETURN}, {"space", SDLK_SPACE},
     {"tab", SDLK_TAB},       {"left", SDLK_LEFT},
     {"right", SDLK_RIGHT},   {"up", SDLK_UP},
-    {"down", SDLK_DOWN},
+    {"down", SDLK_DOWN},     {"h", SDLK_h},
 };
 
 // A game controller's buttons, as "pad NAME".
@@ -37,6 +37,7 @@ const std::map<std::string, SDL_GameControllerButton> kPadButtons = {
     {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
     {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
     {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {"y", SDL_CONTROLLER_BUTTON_Y},
 };
 
 bool isNumber(const std::string& word) {

@@ -49,6 +49,8 @@ KeyCode SdlController::keyOfButton(Uint8 button) {
             return keyOfPadButton(PadButton::LeftShoulder);
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return keyOfPadButton(PadButton::RightShoulder);
+        case SDL_CONTROLLER_BUTTON_Y:
+            return keyOfPadButton(PadButton::Y);
         default:
             return KeyCode::None;
     }

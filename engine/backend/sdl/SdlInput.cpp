@@ -28,6 +28,8 @@ KeyCode SdlInput::keyOf(SDL_Keycode key) {
             return KeyCode::UpArrow;
         case SDLK_DOWN:
             return KeyCode::DownArrow;
+        case SDLK_h:
+            return KeyCode::Hint;
         default:
             return KeyCode::None;
     }

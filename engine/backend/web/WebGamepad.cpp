@@ -10,7 +10,7 @@ namespace engine::web {
 namespace {
 
 // The standard layout's button numbers, in PadButton order.
-constexpr int kStandardButtons[] = {0, 1, 9, 12, 13, 14, 15, 4, 5};
+constexpr int kStandardButtons[] = {0, 1, 9, 12, 13, 14, 15, 4, 5, 3};
 
 EM_BOOL onConnected(int type, const EmscriptenGamepadEvent* event, void*) {
     log(type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED ? "WebGamepad: \"%s\" connected"

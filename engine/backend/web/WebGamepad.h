@@ -23,7 +23,7 @@ class WebGamepad {
 
   private:
     struct Pad {
-        std::array<bool, 9> held{};  // by PadButton
+        std::array<bool, 10> held{};  // by PadButton
         StickAxis x{KeyCode::LeftArrow, KeyCode::RightArrow};
         StickAxis y{KeyCode::UpArrow, KeyCode::DownArrow};  // the API's y grows downwards
     };

@@ -40,6 +40,8 @@ KeyCode keyCodeOf(const char* name) {
         {"Tab", KeyCode::Tab},
         {"Pause", KeyCode::Pause},
         {"ContextMenu", KeyCode::Menu},
+        {"h", KeyCode::Hint},
+        {"H", KeyCode::Hint},
     };
     for (const auto& entry : table) {
         if (std::strcmp(entry.name, name) == 0) {

@@ -10,10 +10,10 @@ namespace engine {
 // What a game controller means to the game: keys. A backend reads its controllers in the
 // standard layout and hands the changes here; out come the same key presses and releases the
 // keyboard makes, so every screen plays by controller without knowing it.
-enum class PadButton { A, B, Start, Up, Down, Left, Right, LeftShoulder, RightShoulder };
+enum class PadButton { A, B, Start, Up, Down, Left, Right, LeftShoulder, RightShoulder, Y };
 
 // D-pad: the arrows; A: Enter; B: the back key; Start: the pause key; the shoulders step back
-// and on like Shift+Tab and Tab.
+// and on like Shift+Tab and Tab; Y: the hint key.
 KeyCode keyOfPadButton(PadButton button);
 
 // Appends a press or release of the key.

@@ -20,6 +20,8 @@ enum class KeyCode : int {
     RightArrow = 21,
     UpArrow = 22,
     DownArrow = 23,
+    // The H key (a controller's Y): the game's hint.
+    Hint = 30,
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ KeyCode keyOfPadButton(PadButton button) {
             return KeyCode::BackTab;
         case PadButton::RightShoulder:
             return KeyCode::Tab;
+        case PadButton::Y:
+            return KeyCode::Hint;
     }
     return KeyCode::None;
 }

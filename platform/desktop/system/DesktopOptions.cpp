@@ -31,6 +31,7 @@ const char* DesktopOptions::usage() {
            "  --screenshot FILE   with --frames: write the last frame as a PNG\n"
            "  --resources DIR     the generated resource folder (default: beside the program)\n"
            "  --script FILE       replay input (mouse, keys, window) from FILE\n"
+           "  --verify FILE       play the replay FILE headlessly and say whether it holds\n"
            "  --verbose           print every diagnostic here, not only warnings and errors\n"
            "  --help              this text\n"
            "Mouse: click or tap. Keys: Escape or Backspace goes back, arrows and Enter or Space\n"
@@ -53,7 +54,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
         }
         const bool takesValue = option == "--size" || option == "--seed" || option == "--frames" ||
                                 option == "--screenshot" || option == "--resources" ||
-                                option == "--script";
+                                option == "--script" || option == "--verify";
         if (!takesValue) {
             error = "unknown option " + option;
             return std::nullopt;
@@ -76,6 +77,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             options.screenshot = value;
         } else if (option == "--resources") {
             options.resources = value;
+        } else if (option == "--verify") {
+            options.verify = value;
         } else {
             options.script = value;
         }

@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::string resources;
     // Input replayed through SDL's event queue (tests, demonstrations).
     std::string script;
+    // A replay to check headlessly (no window, no data folder); "" plays the game.
+    std::string verify;
     bool help = false;
     // Every diagnostic on the terminal instead of the log file.
     bool verbose = false;

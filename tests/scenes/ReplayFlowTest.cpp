@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/Replay.h"
+#include "model/ReplayCheck.h"
+#include "scenes/ScreenFlowFixture.h"
+#include "storage/ReplayShelf.h"
+
+// A game played on screen, with its animations and the clock ticking in between, keeps a replay
+// that the headless check plays again to the same score, board and end.
+namespace {
+
+class ReplayFlowTest : public sorvel::test::ScreenFlowFixture {};
+
+TEST_F(ReplayFlowTest, EveryFinishedGameOnScreenReplaysToItsEnd) {
+    ASSERT_NE(toMenu(), nullptr);
+    int games = 0;
+    for (const GameMode mode : {MoveMode, ActionMode, TimeMode}) {
+        SCOPED_TRACE(modeWord(mode));
+        GameLayer* layer = playMode(mode);
+        ASSERT_NE(layer, nullptr);
+        const int score = [&] {
+            // An undo, a pause with the ball still on its way, and a pause while waiting.
+            playMoves(layer, 2);
+            layer->onUndoClicked(nullptr, engine::ControlEvent::TouchUpInside);
+            advance(0.5);
+            EXPECT_TRUE(playOneMove(layer));
+            runFrames(2);
+            tapAndSlide("buttonMenu");
+            tapAndSlide("buttonResume");
+            playMoves(layer, 1);
+            tapAndSlide("buttonMenu");
+            tapAndSlide("buttonResume");
+            playToTheEnd(layer);
+            auto* result = screenAs<ResultLayer>();
+            return result != nullptr ? result->getScore() : -1;
+        }();
+        ASSERT_GE(score, 0) << "no result screen";
+        ++games;
+        const std::vector<std::string> recent = ReplayShelf().recent();
+        ASSERT_EQ(recent.size(), static_cast<std::size_t>(games));
+        const std::optional<Replay> replay = Replay::readFromFile(recent.front());
+        ASSERT_TRUE(replay.has_value());
+        EXPECT_EQ(replay->mode, mode);
+        EXPECT_EQ(replay->score, score);
+        EXPECT_GT(replay->events.size(), 10u);
+        const ReplayVerdict verdict = checkReplay(*replay);
+        EXPECT_TRUE(verdict.valid) << verdict.fault;
+        EXPECT_TRUE(Replay::readFromFile(ReplayShelf().bestPath(mode)).has_value());
+        tapAndSlide("buttonDone");
+        ASSERT_NE(screenAs<MenuLayer>(), nullptr);
+    }
+}
+
+TEST_F(ReplayFlowTest, TheShelfKeepsTheLastTenAndTheBestOfEachMode) {
+    ASSERT_TRUE(launch());
+    ReplayShelf shelf;
+    Replay replay;
+    replay.board = std::string(81, '0');
+    for (int score : {50, 10, 70, 20, 30, 40, 60, 5, 15, 25, 35, 45}) {
+        replay.score = score;
+        ASSERT_TRUE(shelf.keep(replay));
+    }
+    const std::vector<std::string> recent = shelf.recent();
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(Replay::readFromFile(recent.front())->score, 45);
+    EXPECT_EQ(Replay::readFromFile(recent.back())->score, 70);
+    EXPECT_EQ(Replay::readFromFile(shelf.bestPath(MoveMode))->score, 70);
+}
+
+}  // namespace
