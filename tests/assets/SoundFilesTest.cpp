@@ -147,7 +147,7 @@ TEST_F(SoundFiles, MusicIsStereoLoopsOfWholeBars) {
         ASSERT_TRUE(mp3.valid);
         EXPECT_EQ(mp3.channels, 2);
         EXPECT_TRUE(mp3.jointStereo);
-        EXPECT_EQ(mp3.kbps, 80);
+        EXPECT_EQ(mp3.kbps, 64);
         ASSERT_TRUE(mp3.infoFrame);
         const long samples = mp3.samples();
         EXPECT_EQ(samples % 1152, 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "PngDeflate.h"
+
 namespace assetgen {
 
 Canvas::Canvas(int width, int height)
@@ -53,7 +55,7 @@ Bytes Canvas::png() const {
             return CAIRO_STATUS_SUCCESS;
         },
         &bytes);
-    return bytes;
+    return deflateHarder(bytes);
 }
 
 void setColour(cairo_t* cr, const Rgb& colour, double alpha) {

@@ -39,8 +39,9 @@ constexpr const char* kFonts = "fonts/";
 constexpr const char* kSheets = "texture-packer/";
 constexpr const char* kSounds = "sounds/";
 
-// Effects are mono at 96 kbps, music joint stereo at 80 kbps: the three loops are most of the
-// browser's download, and the soft synthesized mix keeps its sound at that rate.
+// Effects are mono at 96 kbps, music joint stereo at 64 kbps, the lowest rate whose frames still
+// hold LAME's info tag: the three loops are most of the browser's download, and the soft
+// synthesized mix keeps its sound at that rate.
 Resource effect(const std::string& name, dsp::Signal (*make)()) {
     return {kSounds + name, [make] { return encoders::mp3(make(), nullptr, 96); }};
 }
@@ -48,7 +49,7 @@ Resource effect(const std::string& name, dsp::Signal (*make)()) {
 Resource track(const std::string& name, music::Stereo (*make)()) {
     return {kSounds + name, [make] {
                 const music::Stereo take = make();
-                return encoders::mp3(take.left, &take.right, 80);
+                return encoders::mp3(take.left, &take.right, 64);
             }};
 }
 
@@ -347,9 +348,13 @@ std::vector<Resource> build() {
     rows.push_back(track("Monkeys Spinning Monkeys.mp3", music::result));
 
     // The browser game's app icons, served beside its page rather than packaged with the game.
-    rows.push_back({"web/icon-192.png", [] { return webicons::icon(192, false).png(); }});
-    rows.push_back({"web/icon-512.png", [] { return webicons::icon(512, false).png(); }});
-    rows.push_back({"web/icon-maskable-512.png", [] { return webicons::icon(512, true).png(); }});
+    // Indexed, as the logo frames are: the icons are part of the browser's download.
+    rows.push_back(
+        {"web/icon-192.png", [] { return palettePng(webicons::icon(192, false), 256); }});
+    rows.push_back(
+        {"web/icon-512.png", [] { return palettePng(webicons::icon(512, false), 256); }});
+    rows.push_back(
+        {"web/icon-maskable-512.png", [] { return palettePng(webicons::icon(512, true), 256); }});
     return rows;
 }
 

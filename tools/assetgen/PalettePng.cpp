@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "PngDeflate.h"
+
 namespace assetgen {
 namespace {
 
@@ -163,7 +165,7 @@ Bytes palettePng(const Canvas& canvas, std::size_t most) {
         std::exit(1);
     }
     bytes.resize(size);
-    return bytes;
+    return deflateHarder(bytes);
 }
 
 }  // namespace assetgen
