@@ -7,26 +7,13 @@
 #include "achievements/Achievement.h"
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
+#include "model/GameModeName.h"
 
 namespace achievement_look {
 namespace {
 
 // Five to a mode.
 constexpr int kTiers = 5;
-
-const char* wordOf(GameMode mode) {
-    switch (mode) {
-        case MoveMode:
-            return "move";
-        case TimeMode:
-            return "time";
-        case ActionMode:
-            return "action";
-        case EndlessMode:
-            return "endless";
-    }
-    return "move";
-}
 
 }  // namespace
 
@@ -46,7 +33,7 @@ GameMode modeOf(const Achievement& achievement) {
     }
     const std::string& counter = rule->getProperty()->getName();
     for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
-        if (counter.ends_with(std::string("_") + wordOf(mode))) {
+        if (counter.ends_with(std::string("_") + gameModeName(mode))) {
             return mode;
         }
     }
@@ -59,7 +46,7 @@ int tierOf(const Achievement& achievement) {
 
 std::string medalImage(GameMode mode, int tier, bool unlocked) {
     const std::string look = unlocked ? "" : "_locked";
-    return std::string("medal_") + wordOf(mode) + "_" +
+    return std::string("medal_") + gameModeName(mode) + "_" +
            std::to_string(std::clamp(tier, 1, kTiers)) + look + ".png";
 }
 
