@@ -1,7 +1,14 @@
 #include "scenes/NameLayer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
+#include "engine/Director.h"
+#include "engine/EventCustom.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
+#include "engine/InputSource.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
@@ -64,6 +71,7 @@ bool NameLayer::init() {
     }
     screens::listenForBackKey(this,
                               [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
+    listenForTyping();
     return true;
 }
 
@@ -89,6 +97,42 @@ void NameLayer::onEnter() {
     BaseLayer::onEnter();
     buildKeys();
     showName();
+    engine::Director::getInstance()->setTextEntry(true);
+}
+
+void NameLayer::onExit() {
+    engine::Director::getInstance()->setTextEntry(false);
+    BaseLayer::onExit();
+}
+
+void NameLayer::listenForTyping() {
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(engine::kTextTypedEvent,
+                                            [this](engine::EventCustom* event) {
+                                                if (const auto* text = static_cast<std::string*>(
+                                                        event->getUserData())) {
+                                                    typeText(*text);
+                                                }
+                                            }),
+        this);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(engine::kTextErasedEvent,
+                                            [this](engine::EventCustom*) { typeKey("Del"); }),
+        this);
+}
+
+void NameLayer::typeText(const std::string& text) {
+    for (char typed : text) {
+        const char key = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
+        const bool onScreen = key == ' ' || std::any_of(std::begin(kRows), std::end(kRows),
+                                                        [key](const char* row) {
+                                                            return std::strchr(row, key) != nullptr;
+                                                        });
+        if (onScreen && key != '\0') {
+            typeKey(std::string(1, key));
+        }
+    }
 }
 
 void NameLayer::buildKeys() {

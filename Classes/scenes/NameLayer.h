@@ -15,7 +15,8 @@ class Scene;
 
 // The player's name on the leaderboards, picked on a keyboard of letter keys that works by
 // touch, mouse, the keys and a controller alike. It starts on the name kept so far; the first
-// letter replaces it whole, Del takes the last letter off. OK keeps the name shown, the back
+// letter replaces it whole, Del takes the last letter off. A physical keyboard types too: its
+// letters (either case), space, '-' and '.', and Backspace for Del. OK keeps the name shown, the back
 // button the one kept before; either way the player counts as asked.
 class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
@@ -31,11 +32,15 @@ class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::Button::Handler onResolveControlCallback(engine::Ref* target,
                                                      const char* name) override;
     void onEnter() override;
+    void onExit() override;
 
     void onDoneClicked(engine::Ref* sender, engine::ControlEvent event);
     void onBackClicked(engine::Ref* sender, engine::ControlEvent event);
-    // A letter key ("A" to "Z", " "), or "Del".
+    // A letter key ("A" to "Z", "-", ".", " "), or "Del".
     void typeKey(const std::string& key);
+    // Text from a physical keyboard: each character with a key on the screen types it (lower
+    // case as upper case); the others are left out.
+    void typeText(const std::string& text);
 
     const std::string& getName() const { return name; }
     engine::Label* getLabelName() const { return labelName; }
@@ -43,6 +48,7 @@ class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   private:
     void releaseMembers();
     void buildKeys();
+    void listenForTyping();
     void showName();
 
     engine::RefPtr<engine::Label> labelName;

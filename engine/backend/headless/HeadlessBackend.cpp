@@ -118,6 +118,17 @@ void HeadlessBackend::pressKey(KeyCode key) {
     keyReleased(key);
 }
 
+void HeadlessBackend::typeText(const std::string& text) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::TextTyped;
+    event.text = text;
+    pending_.push_back(event);
+}
+
+void HeadlessBackend::eraseText() {
+    queue(InputEvent::Kind::TextErased, Point(), 0, KeyCode::None);
+}
+
 bool HeadlessBackend::launch(Application& application) {
     application.initGLContextAttrs();
     return application.applicationDidFinishLaunching();

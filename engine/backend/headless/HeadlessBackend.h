@@ -63,6 +63,9 @@ class HeadlessBackend : public InputSource, public Platform {
     void keyReleased(KeyCode key);
     // Pressed and released, delivered in the same frame.
     void pressKey(KeyCode key);
+    // What the keyboard delivers while a screen takes typed text: the text typed, and Backspace.
+    void typeText(const std::string& text);
+    void eraseText();
 
     // Application lifecycle, as the operating system would drive it.
     bool launch(Application& application);

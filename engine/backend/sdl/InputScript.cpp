@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <sstream>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "sdl/SdlBackend.h"
 
 namespace engine::sdl {
@@ -145,6 +147,10 @@ bool InputScript::parse(const std::string& text) {
                 valid = step.arguments.size() == 1 && kKeys.contains(step.arguments[0]);
             } else if (step.command == "pad") {
                 valid = step.arguments.size() == 1 && kPadButtons.contains(step.arguments[0]);
+            } else if (step.command == "type") {
+                // One word a step; each character is typed as a key would type it.
+                valid = step.arguments.size() == 1 &&
+                        step.arguments[0].size() < sizeof(SDL_TextInputEvent::text);
             } else if (step.command == "screenshot") {
                 valid = step.arguments.size() == 1;
             } else {
@@ -181,6 +187,17 @@ void InputScript::play(unsigned long long frame, SdlBackend& backend) {
             const SDL_Keycode key = kKeys.at(a[0]);
             pushKey(backend, SDL_KEYDOWN, key);
             pushKey(backend, SDL_KEYUP, key);
+        }
+        if (c == "type") {
+            for (const char32_t character : utf8::decode(a[0])) {
+                SDL_Event event{};
+                event.type = SDL_TEXTINPUT;
+                event.text.windowID = windowId(backend);
+                std::string typed;
+                utf8::append(typed, character);
+                std::memcpy(event.text.text, typed.c_str(), typed.size() + 1);
+                SDL_PushEvent(&event);
+            }
         }
         if (c == "pad") {
             pushPadButton(SDL_CONTROLLERBUTTONDOWN, kPadButtons.at(a[0]));

@@ -14,6 +14,7 @@ class SdlBackend;
 //   down X Y | move X Y | up X Y | click X Y      the left mouse button
 //   key NAME                                      escape, backspace, return, space, tab,
 //                                                 left, right, up, down: pressed and released
+//   type WORD                                     each character typed, as SDL's text input
 //   pad NAME                                      a game controller's a, b, start, up, down,
 //                                                 left, right: pressed and released
 //   resize W H                                    the window's new size in points

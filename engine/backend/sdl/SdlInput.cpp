@@ -1,5 +1,8 @@
 #include "sdl/SdlInput.h"
 
+#include "common/TextEntryKeys.h"
+#include "engine/Director.h"
+
 namespace engine::sdl {
 
 KeyCode SdlInput::keyOf(SDL_Keycode key) {
@@ -79,6 +82,19 @@ bool SdlInput::handle(const SDL_Event& event) {
             if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT) != 0) {
                 key = KeyCode::BackTab;
             }
+            if (Director::getInstance()->isTextEntry()) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                    if (event.type == SDL_KEYDOWN) {
+                        InputEvent erase;
+                        erase.kind = InputEvent::Kind::TextErased;
+                        pending_.push_back(erase);
+                    }
+                    return true;
+                }
+                if (typesWhileTextEntry(key)) {
+                    return true;
+                }
+            }
             if (key != KeyCode::None) {
                 InputEvent input;
                 input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyPressed
@@ -88,6 +104,14 @@ bool SdlInput::handle(const SDL_Event& event) {
             }
             return true;
         }
+        case SDL_TEXTINPUT:
+            if (Director::getInstance()->isTextEntry()) {
+                InputEvent typed;
+                typed.kind = InputEvent::Kind::TextTyped;
+                typed.text = event.text.text;
+                pending_.push_back(typed);
+            }
+            return true;
         default:
             return controllers_.handle(event, pending_);
     }

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "common/CanvasPoint.h"
+#include "common/TextEntryKeys.h"
 #include "engine/Director.h"
+#include "engine/Utf8.h"
 #include "engine/View.h"
 #include "web/WebLibrary.h"
 
@@ -19,7 +21,8 @@ WebInput* listening = nullptr;
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     return static_cast<WebInput*>(data)->key(event->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
-                                             event->repeat != 0, event->shiftKey != 0)
+                                             event->repeat != 0, event->shiftKey != 0,
+                                             event->ctrlKey != 0 || event->metaKey != 0)
                ? EM_TRUE
                : EM_FALSE;
 }
@@ -100,10 +103,32 @@ void WebInput::pointer(InputEvent::Kind kind, float pixelX, float pixelY) {
     pending_.push_back(event);
 }
 
-bool WebInput::key(const char* name, bool pressed, bool repeat, bool shift) {
+bool WebInput::key(const char* name, bool pressed, bool repeat, bool shift, bool command) {
     KeyCode code = keyCodeOf(name);
     if (code == KeyCode::Tab && shift) {
         code = KeyCode::BackTab;
+    }
+    if (Director::getInstance()->isTextEntry() && !command) {
+        if (std::strcmp(name, "Backspace") == 0) {
+            if (pressed) {
+                InputEvent erase;
+                erase.kind = Kind::TextErased;
+                pending_.push_back(erase);
+            }
+            return true;
+        }
+        // A key's name is the character it types, or a word ("Shift", "Dead") when it types none.
+        if (utf8::decode(name).size() == 1) {
+            if (pressed) {
+                InputEvent typed;
+                typed.kind = Kind::TextTyped;
+                typed.text = name;
+                pending_.push_back(typed);
+            }
+            if (code == KeyCode::None || typesWhileTextEntry(code)) {
+                return true;
+            }
+        }
     }
     if (code == KeyCode::None) {
         return false;

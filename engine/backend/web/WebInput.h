@@ -11,7 +11,8 @@ namespace engine::web {
 // library_sorvel_web.js): the first pointer pressed on the canvas is touch 0 until it lifts, in
 // design coordinates. Escape and Backspace are the back key; arrows, Enter, Space and Tab pass
 // through for keyboard play (Shift+Tab too), and game controllers arrive as the same keys. The
-// mouse moving without a press is announced, as it hides the keyboard focus. Events are queued by
+// mouse moving without a press is announced, as it hides the keyboard focus. While a screen takes
+// typed text, a key that types one character arrives as that text and Backspace erases. Events are queued by
 // the browser's callbacks and handed to the director at the start of the next frame.
 class WebInput : public InputSource {
   public:
@@ -24,7 +25,9 @@ class WebInput : public InputSource {
 
     // A pointer event at a pixel of the canvas's backing store (y down).
     void pointer(InputEvent::Kind kind, float pixelX, float pixelY);
-    bool key(const char* name, bool pressed, bool repeat, bool shift = false);
+    // `command`: Ctrl or Meta is held, so the key is the browser's (Ctrl+R), never typed text.
+    bool key(const char* name, bool pressed, bool repeat, bool shift = false,
+             bool command = false);
     // A press and release of the back key (the phone's Back button, caught by the page).
     void backKey();
 

@@ -96,6 +96,11 @@ class Director {
     bool isUsingKeys() const { return usingKeys_; }
     void setUsingKeys(bool usingKeys) { usingKeys_ = usingKeys; }
     InputSource* getInputSource() const { return input_; }
+    // Whether the running screen takes typed text. While it does, the backends deliver what the
+    // keyboard types as kTextTypedEvent and Backspace as kTextErasedEvent instead of the keys
+    // Space, Backspace (the back key) and H; the other keys stay keys.
+    bool isTextEntry() const { return textEntry_; }
+    void setTextEntry(bool on) { textEntry_ = on; }
 
     // The quads the running scene would draw now, back to front.
     void collectQuads(std::vector<Quad>& quads) const;
@@ -120,6 +125,7 @@ class Director {
     RefPtr<View> view_;
     Renderer* renderer_ = nullptr;
     InputSource* input_ = nullptr;
+    bool textEntry_ = false;
     RefVector<Touch> touches_;
     std::vector<Quad> frameQuads_;
     float contentScaleFactor_ = 1.0f;

@@ -192,12 +192,20 @@ void Director::deliver(const InputEvent& event) {
         case Kind::PointerMoved:
             eventDispatcher_->dispatchCustomEvent(kPointerMovedEvent);
             return;
+        case Kind::TextTyped: {
+            std::string text = event.text;
+            eventDispatcher_->dispatchCustomEvent(kTextTypedEvent, &text);
+            return;
+        }
+        case Kind::TextErased:
+            eventDispatcher_->dispatchCustomEvent(kTextErasedEvent);
+            return;
         case Kind::TouchBegan: {
             for (Touch* touch : touches_) {
                 if (touch->getId() == event.touchId) {
                     logWarning("Director: touch %d began twice; the first is cancelled",
                                event.touchId);
-                    deliver({Kind::TouchCancelled, event.touchId, touch->getLocation(), {}});
+                    deliver({Kind::TouchCancelled, event.touchId, touch->getLocation(), {}, {}});
                     break;
                 }
             }
@@ -277,6 +285,7 @@ void Director::collectQuads(std::vector<Quad>& quads) const {
 
 void Director::reset() {
     usingKeys_ = false;
+    textEntry_ = false;
     // Scenes leave top first, as a pop to nothing would make them.
     if (runningScene_ != nullptr) {
         const RefPtr<Scene> outgoing = std::move(runningScene_);

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "SdlFixture.h"
+#include "engine/EventCustom.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
+#include "engine/InputSource.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Touch.h"
@@ -157,6 +160,41 @@ TEST_F(SdlInputTest, GameEndingStopsTheLoop) {
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 6u);
 }
 
+// A screen taking typed text hears the text, Backspace erasing, and no Space or H key; the
+// other keys stay keys. Without it typed text is not heard and Backspace is the back key.
+TEST_F(SdlInputTest, TextEntryTurnsTypingKeysIntoText) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(engine::kTextTypedEvent,
+                                            [this](engine::EventCustom* event) {
+                                                heard.push_back(
+                                                    "text " +
+                                                    *static_cast<std::string*>(
+                                                        event->getUserData()));
+                                            }),
+        app.scene);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(
+            engine::kTextErasedEvent, [this](engine::EventCustom*) { heard.push_back("erase"); }),
+        app.scene);
+    const std::string script = "0 type a\xc3\xa9\n0 key backspace\n0 key space\n1 key return\n";
+    const auto back = std::to_string(static_cast<int>(engine::KeyCode::Back));
+    const auto enter = std::to_string(static_cast<int>(engine::KeyCode::Enter));
+    const auto space = std::to_string(static_cast<int>(engine::KeyCode::Space));
+
+    engine::Director::getInstance()->setTextEntry(true);
+    play(script);
+    EXPECT_EQ(heard, (std::vector<std::string>{"text a", "text \xc3\xa9", "erase",
+                                               "key " + enter + " down", "key " + enter + " up"}));
+
+    heard.clear();
+    engine::Director::getInstance()->setTextEntry(false);
+    play(script);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key " + back + " down", "key " + back + " up",
+                                               "key " + space + " down", "key " + space + " up",
+                                               "key " + enter + " down", "key " + enter + " up"}));
+}
+
 struct ScriptCase {
     const char* name;
     const char* text;
@@ -186,6 +224,9 @@ const ScriptCase kScriptCases[] = {
     {"UnknownControllerButton", "0 pad x\n", false},
     {"NegativeFrame", "-1 quit\n", false},
     {"NoFrame", "quit\n", false},
+    {"TypedWord", "0 type Ann\n", true},
+    {"TypedNothing", "0 type\n", false},
+    {"TypedWordTooLongForOneEvent", "0 type abcdefghijklmnopqrstuvwxyzabcdefg\n", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptParse, testing::ValuesIn(kScriptCases),

@@ -6,6 +6,7 @@
 
 #include "achievements/Achieve.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "local/GameCatalogue.h"
@@ -160,6 +161,27 @@ TEST_F(ServiceScreensFlowTest, TheNameIsAskedOnceAndCanBeChangedInTheSettings) {
     ASSERT_NE(screenAs<SettingsLayer>(), nullptr);
     EXPECT_EQ(store->playerName(), "A Z");
     EXPECT_EQ(button->getTitle(), "Name: A Z");
+}
+
+TEST_F(ServiceScreensFlowTest, TheNameIsTypedOnAPhysicalKeyboard) {
+    ASSERT_NE(toMenu(), nullptr);
+    endAGame(10);
+    ASSERT_NE(screenAs<NameLayer>(), nullptr);
+    EXPECT_TRUE(engine::Director::getInstance()->isTextEntry());
+    // Lower case types upper case; characters with no key on the screen are left out.
+    headless().typeText("ann-e");
+    headless().typeText("\xc3\xa9!");
+    runFrames(1);
+    headless().eraseText();
+    headless().typeText(" b.");
+    runFrames(1);
+    EXPECT_EQ(screenAs<NameLayer>()->getName(), "ANN- B.");
+    pressControl("buttonDone");
+    advance(2 * kSlide);
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    EXPECT_EQ(store->playerName(), "ANN- B.");
+    // Off the name screen typing is keys again.
+    EXPECT_FALSE(engine::Director::getInstance()->isTextEntry());
 }
 
 TEST_F(ServiceScreensFlowTest, AnUnlockShowsAToastThatGoesByItself) {
