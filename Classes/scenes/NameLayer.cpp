@@ -108,13 +108,13 @@ void NameLayer::onExit() {
 void NameLayer::listenForTyping() {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(engine::kTextTypedEvent,
-                                            [this](engine::EventCustom* event) {
-                                                if (const auto* text = static_cast<std::string*>(
-                                                        event->getUserData())) {
-                                                    typeText(*text);
-                                                }
-                                            }),
+        engine::EventListenerCustom::create(
+            engine::kTextTypedEvent,
+            [this](engine::EventCustom* event) {
+                if (const auto* text = static_cast<std::string*>(event->getUserData())) {
+                    typeText(*text);
+                }
+            }),
         this);
     dispatcher->addEventListenerWithSceneGraphPriority(
         engine::EventListenerCustom::create(engine::kTextErasedEvent,
@@ -124,11 +124,12 @@ void NameLayer::listenForTyping() {
 
 void NameLayer::typeText(const std::string& text) {
     for (char typed : text) {
-        const char key = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
-        const bool onScreen = key == ' ' || std::any_of(std::begin(kRows), std::end(kRows),
-                                                        [key](const char* row) {
-                                                            return std::strchr(row, key) != nullptr;
-                                                        });
+        const char key =
+            typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
+        const bool onScreen =
+            key == ' ' || std::any_of(std::begin(kRows), std::end(kRows), [key](const char* row) {
+                return std::strchr(row, key) != nullptr;
+            });
         if (onScreen && key != '\0') {
             typeKey(std::string(1, key));
         }

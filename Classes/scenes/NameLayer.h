@@ -16,8 +16,8 @@ class Scene;
 // The player's name on the leaderboards, picked on a keyboard of letter keys that works by
 // touch, mouse, the keys and a controller alike. It starts on the name kept so far; the first
 // letter replaces it whole, Del takes the last letter off. A physical keyboard types too: its
-// letters (either case), space, '-' and '.', and Backspace for Del. OK keeps the name shown, the back
-// button the one kept before; either way the player counts as asked.
+// letters (either case), space, '-' and '.', and Backspace for Del. OK keeps the name shown, the
+// back button the one kept before; either way the player counts as asked.
 class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
     static engine::Scene* scene();

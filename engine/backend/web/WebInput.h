@@ -12,8 +12,8 @@ namespace engine::web {
 // design coordinates. Escape and Backspace are the back key; arrows, Enter, Space and Tab pass
 // through for keyboard play (Shift+Tab too), and game controllers arrive as the same keys. The
 // mouse moving without a press is announced, as it hides the keyboard focus. While a screen takes
-// typed text, a key that types one character arrives as that text and Backspace erases. Events are queued by
-// the browser's callbacks and handed to the director at the start of the next frame.
+// typed text, a key that types one character arrives as that text and Backspace erases. Events are
+// queued by the browser's callbacks and handed to the director at the start of the next frame.
 class WebInput : public InputSource {
   public:
     explicit WebInput(const char* canvasSelector);
@@ -26,8 +26,7 @@ class WebInput : public InputSource {
     // A pointer event at a pixel of the canvas's backing store (y down).
     void pointer(InputEvent::Kind kind, float pixelX, float pixelY);
     // `command`: Ctrl or Meta is held, so the key is the browser's (Ctrl+R), never typed text.
-    bool key(const char* name, bool pressed, bool repeat, bool shift = false,
-             bool command = false);
+    bool key(const char* name, bool pressed, bool repeat, bool shift = false, bool command = false);
     // A press and release of the back key (the phone's Back button, caught by the page).
     void backKey();
 

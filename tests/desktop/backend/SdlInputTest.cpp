@@ -9,9 +9,9 @@
 #include "engine/EventCustom.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
-#include "engine/InputSource.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/InputSource.h"
 #include "engine/Touch.h"
 #include "sdl/InputScript.h"
 #include "support/CaseName.h"
@@ -165,13 +165,11 @@ TEST_F(SdlInputTest, GameEndingStopsTheLoop) {
 TEST_F(SdlInputTest, TextEntryTurnsTypingKeysIntoText) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(engine::kTextTypedEvent,
-                                            [this](engine::EventCustom* event) {
-                                                heard.push_back(
-                                                    "text " +
-                                                    *static_cast<std::string*>(
-                                                        event->getUserData()));
-                                            }),
+        engine::EventListenerCustom::create(
+            engine::kTextTypedEvent,
+            [this](engine::EventCustom* event) {
+                heard.push_back("text " + *static_cast<std::string*>(event->getUserData()));
+            }),
         app.scene);
     dispatcher->addEventListenerWithSceneGraphPriority(
         engine::EventListenerCustom::create(
