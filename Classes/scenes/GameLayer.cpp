@@ -50,7 +50,7 @@ constexpr float kBannerStripExtra = 2.0f;
 }  // namespace
 
 engine::Scene* GameLayer::scene() {
-    return SceneFileUtils::sharedUtils()->openScene("GameLayer");
+    return SceneFileUtils::sharedUtils()->openScene(kSceneFile);
 }
 
 GameLayer* GameLayer::create() {
@@ -166,7 +166,7 @@ void GameLayer::setupScreen() {
     if (textCounter != nullptr) {
         textCounter->setScale(kCounterScale * contentScale);
     }
-    game_counters::followGrowth(this);
+    game_counters::followGrowth(this, this, board);
     labelScoreScale = kScoreScale * contentScale;
     if (labelScore != nullptr) {
         labelScore->setScale(labelScoreScale);

@@ -48,7 +48,7 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     void onExit() override;
 
     Game* getGame() const override { return game; }
-    virtual void setGame(Game* next);
+    void setGame(Game* next) override;
     engine::Button* getUndoButton() const { return buttonUndo; }
     void setUndoEnabled(bool enabled) override;
 

@@ -54,6 +54,11 @@ bool openAddress(const std::string& address) {
     return app != nullptr && app->openURL(address);
 }
 
+menu_captions::MenuButtons buttonsOf(const MenuLayer& menu) {
+    return {menu.getButtonPlay(), menu.getSpareButtonPlay(), menu.getButtonLoad(),
+            menu.getSpareButtonLoad()};
+}
+
 }  // namespace
 
 engine::Scene* MenuLayer::scene() {
@@ -178,7 +183,7 @@ void MenuLayer::setupScreen() {
     buttonLoad->setVisible(false);
     spareButtonLoad = makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
                                 &MenuLayer::onLoadClicked);
-    menu_captions::captionButtons(this);
+    menu_captions::captionButtons(buttonsOf(*this));
 }
 
 engine::Button* MenuLayer::makeSpare(engine::Button* model, const char* normal, const char* pressed,
@@ -219,7 +224,7 @@ void MenuLayer::onEnter() {
         adsBackground->setScale(1.0f);
     }
     AudioManager::sharedAudioManager()->playMusic(MusicMenu);
-    menu_captions::refresh(this);
+    menu_captions::refresh(this, buttonsOf(*this), gameMode);
 }
 
 void MenuLayer::onMoveModeClicked(engine::Ref*) {
@@ -242,7 +247,7 @@ void MenuLayer::chooseMode(GameMode mode) {
     setExtrasVisible(false);
     const GameMode old = gameMode;
     gameMode = mode;
-    menu_captions::refresh(this);
+    menu_captions::refresh(this, buttonsOf(*this), gameMode);
     setModeItemEnabled(old, true);
     updateMode(mode > old);
 }
