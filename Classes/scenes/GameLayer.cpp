@@ -63,19 +63,6 @@ GameLayer::~GameLayer() {
         board->setGameLayer(nullptr);
         board->setGame(nullptr);
     }
-    releaseMember(game);
-    releaseMembers();
-}
-
-void GameLayer::releaseMembers() {
-    releaseMember(spritePowerTray);
-    releaseMember(spriteNextBalls);
-    releaseMember(spriteAwning);
-    releaseMember(spriteMode);
-    releaseMember(textCounter);
-    releaseMember(labelScore);
-    releaseMember(buttonMenu);
-    releaseMember(buttonUndo);
 }
 
 bool GameLayer::init() {
@@ -84,7 +71,6 @@ bool GameLayer::init() {
     }
     AdsManager::getInstance()->setupInterstitialAdGamescene();
     setGame(nullptr);
-    releaseMembers();
     adsBackground = nullptr;
 
     screens::listenForBackKey(

@@ -85,8 +85,6 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     engine::Scale9Sprite* getAdsBackground() const { return adsBackground; }
 
   private:
-    // The members the scene file binds, released: when the screen goes and before it binds them.
-    void releaseMembers();
     void onEnterSlideDone();
 
     engine::RefPtr<Game> game;

@@ -61,8 +61,6 @@ bool LoadLayer::init() {
     screenMode = LoadScreen;
     loadMode = MoveMode;
     setSaveGame(nullptr);
-    releaseMember(spriteTitle);
-    releaseMember(spriteMode);
     nodeBack = nullptr;
     screens::listenForBackKey(this,
                               [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });

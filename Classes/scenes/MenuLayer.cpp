@@ -70,23 +70,6 @@ MenuLayer* MenuLayer::create() {
     return engine::createAutoreleased<MenuLayer>();
 }
 
-MenuLayer::~MenuLayer() {
-    releaseMember(spriteLogo);
-    releaseMember(itemExtra);
-    releaseMember(itemFacebook);
-    releaseMember(itemTwitter);
-    releaseMember(itemRate);
-    releaseMember(itemSettings);
-    releaseMember(itemShop);
-    releaseMember(itemTrophies);
-    releaseMember(itemRank);
-    releaseMember(menuMode);
-    releaseMember(buttonPlay);
-    releaseMember(spareButtonPlay);
-    releaseMember(buttonLoad);
-    releaseMember(spareButtonLoad);
-}
-
 bool MenuLayer::init() {
     if (!BaseLayer::init()) {
         return false;
