@@ -312,7 +312,7 @@ void findPathStdoutClosed(benchmark::State& state) {
 // What findPath does besides printing its table.
 void findPathSearchOnly(benchmark::State& state) {
     overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
-        const PathSearch search(*board.sample->before, board.sample->from);
+        const PathSearch search(board.sample->before->getEmptyCells(), board.sample->from);
         benchmark::DoNotOptimize(search.routeTo(board.sample->to));
     });
 }

@@ -12,8 +12,10 @@ namespace board_mask {
 
 __extension__ typedef unsigned __int128 Mask;
 
+// Cells a row and a column.
+constexpr int kBoardSize = 9;
 constexpr int kRowBits = 10;
-constexpr int kUsedBits = 9 * kRowBits;
+constexpr int kUsedBits = kBoardSize * kRowBits;
 
 constexpr int bitIndex(int row, int column) {
     return row * kRowBits + column;
@@ -35,8 +37,8 @@ constexpr bool has(Mask mask, int bit) {
 // Every cell of the board.
 inline constexpr Mask kAllCells = [] {
     Mask all = 0;
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 9; ++column) {
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int column = 0; column < kBoardSize; ++column) {
             all |= bitOf(bitIndex(row, column));
         }
     }

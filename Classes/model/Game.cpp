@@ -278,7 +278,7 @@ std::vector<Cell> Game::findPath(const Cell& from, const Cell& to) const {
     if (!isValid(from) || !isValid(to)) {
         return {};
     }
-    const PathSearch search(*this, from);
+    const PathSearch search(masks.empty, from);
     // The distance table goes to standard output: a quick look at why a move was refused.
     search.writeTable(stdout);
     return search.routeTo(to);

@@ -15,7 +15,7 @@
 // counter. The board view and the turn states drive it; it knows nothing of drawing or time.
 class Game : public engine::Ref {
   public:
-    static constexpr int kBoardSize = 9;
+    static constexpr int kBoardSize = board_mask::kBoardSize;
     static constexpr int kCellCount = kBoardSize * kBoardSize;
     static constexpr int kNextBallSlots = 3;
     static constexpr int kColorCount = 7;
@@ -92,6 +92,8 @@ class Game : public engine::Ref {
     // Counts and end.
     int getBallCount() const;
     int getEmptyCount() const;
+    // The cells holding no ball, as the path search reads them.
+    board_mask::Mask getEmptyCells() const { return masks.empty; }
     bool isGameOver() const;
 
     // Ball generation: every random draw of the game is one lrand48() call made here.
@@ -154,9 +156,6 @@ class Game : public engine::Ref {
     bool makeComp(int row, int column, int value);
 
   private:
-    // The search reads the board directly: it runs once per attempted move.
-    friend class PathSearch;
-
     static int indexOf(int row, int column) { return row * kBoardSize + column; }
     // The grid as bit sets, kept by every edit so the path search and the line scan read whole
     // rows at a time.

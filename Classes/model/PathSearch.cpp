@@ -9,7 +9,7 @@ namespace {
 using board_mask::Mask;
 
 // The longest shortest route on a board of 81 cells has 80 steps.
-constexpr int kMostSteps = Game::kCellCount - 1;
+constexpr int kMostSteps = board_mask::kBoardSize * board_mask::kBoardSize - 1;
 
 // A table entry is "%3d" of a distance from -1 to 80: always a space, then two characters.
 constexpr std::array<std::array<char, 2>, kMostSteps + 1> kDistanceTexts = [] {
@@ -25,8 +25,8 @@ constexpr std::array<std::array<char, 2>, kMostSteps + 1> kDistanceTexts = [] {
 constexpr std::array<char, PathSearch::kTableLength> kUnreachedTable = [] {
     std::array<char, PathSearch::kTableLength> table{};
     std::size_t at = 0;
-    for (int row = 0; row < Game::kBoardSize; ++row) {
-        for (int column = 0; column < Game::kBoardSize; ++column) {
+    for (int row = 0; row < board_mask::kBoardSize; ++row) {
+        for (int column = 0; column < board_mask::kBoardSize; ++column) {
             table[at++] = ' ';
             table[at++] = '-';
             table[at++] = '1';
@@ -39,10 +39,10 @@ constexpr std::array<char, PathSearch::kTableLength> kUnreachedTable = [] {
 // Where in the table the two characters of each mask bit's cell go.
 constexpr std::array<uint8_t, board_mask::kUsedBits> kTextOffsets = [] {
     std::array<uint8_t, board_mask::kUsedBits> offsets{};
-    for (int row = 0; row < Game::kBoardSize; ++row) {
-        for (int column = 0; column < Game::kBoardSize; ++column) {
+    for (int row = 0; row < board_mask::kBoardSize; ++row) {
+        for (int column = 0; column < board_mask::kBoardSize; ++column) {
             offsets[board_mask::bitIndex(row, column)] =
-                static_cast<uint8_t>(row * (Game::kBoardSize * 3 + 1) + column * 3 + 1);
+                static_cast<uint8_t>(row * (board_mask::kBoardSize * 3 + 1) + column * 3 + 1);
         }
     }
     return offsets;
@@ -60,13 +60,13 @@ constexpr int kStepBack[4] = {-board_mask::kRowBits, -1, board_mask::kRowBits, 1
 // The search splits the mask at a row boundary, rows 0 to 5 in one word and rows 6 to 8 in
 // another: a step sideways or within a word's rows is then a plain 64-bit shift, and only the
 // step between rows 5 and 6 crosses words.
-PathSearch::PathSearch(const Game& game, const Cell& from) : table_(kUnreachedTable) {
+PathSearch::PathSearch(board_mask::Mask empty, const Cell& from) : table_(kUnreachedTable) {
     constexpr int kSplit = 6 * board_mask::kRowBits;
     constexpr int kCrossing = kSplit - board_mask::kRowBits;
     constexpr uint64_t kLowRows = (uint64_t{1} << kSplit) - 1;
     steps_.fill(-1);
     const Mask start = board_mask::bitOf(board_mask::bitIndex(from));
-    const Mask open = game.masks.empty & ~start;
+    const Mask open = empty & ~start;
     uint64_t openLow = static_cast<uint64_t>(open) & kLowRows;
     uint64_t openHigh = static_cast<uint64_t>(open >> kSplit);
     uint64_t low = static_cast<uint64_t>(start) & kLowRows;

@@ -7,17 +7,16 @@
 
 #include "model/BoardMask.h"
 #include "model/Cell.h"
-#include "model/Game.h"
 
 // One breadth-first labelling of a board's empty cells from a start cell, held as one cell set
 // per distance, and what findPath makes of it: the printed distance table and the shortest route.
 class PathSearch {
   public:
     // Nine rows of nine "%3d" distances, each row ended by a newline.
-    static constexpr int kTableLength = Game::kBoardSize * (Game::kBoardSize * 3 + 1);
+    static constexpr int kTableLength = board_mask::kBoardSize * (board_mask::kBoardSize * 3 + 1);
 
-    // `from` must be on the board; it need not be empty.
-    PathSearch(const Game& game, const Cell& from);
+    // Over the `empty` cells of a board; `from` must be on the board, it need not be empty.
+    PathSearch(board_mask::Mask empty, const Cell& from);
 
     // Steps from the start to a cell on the board; -1 when it holds a ball or cannot be reached.
     int distanceTo(const Cell& cell) const;

@@ -6,11 +6,6 @@
 #include "model/GameMode.h"
 #include "model/Replay.h"
 
-class Game;
-
-// The position as a replay records it: 81 hex digits, one a cell, row-major from row 0.
-std::string boardText(const Game& game);
-
 // What playing a replay again through the turn engine gave.
 struct ReplayVerdict {
     bool valid = false;  // every step was legal and the game came out as recorded

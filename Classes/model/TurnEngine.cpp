@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/BoardText.h"
 #include "model/Game.h"
-#include "model/ReplayCheck.h"
 
 void TurnEngine::setGame(Game* next) {
     // The board sets its game again whenever it is rebuilt; only another game ends a recording.

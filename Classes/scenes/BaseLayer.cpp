@@ -51,24 +51,11 @@ struct KeptScene {
 
 }  // namespace
 
-BaseLayer::~BaseLayer() {
-    releaseMember(nodeContent);
-    releaseMember(spriteBackground);
-    releaseMember(nodeTop);
-    releaseMember(nodeBottom);
-    releaseMember(nodeCenter);
-}
-
 bool BaseLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
     firstEnter = false;
-    releaseMember(nodeContent);
-    releaseMember(spriteBackground);
-    releaseMember(nodeTop);
-    releaseMember(nodeBottom);
-    releaseMember(nodeCenter);
     return true;
 }
 

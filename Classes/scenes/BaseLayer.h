@@ -20,8 +20,6 @@ class BaseLayer : public engine::Layer,
                   public engine::SceneFileNodeLoadedListener,
                   public engine::SceneFileMemberAssigner {
   public:
-    ~BaseLayer() override;
-
     bool init() override;
 
     // "nodeContent", "spriteBackground" (a sprite), "nodeTop", "nodeBottom", "nodeCenter", for

@@ -8,9 +8,9 @@
 #include "engine/TextNode.h"
 #include "engine/Translator.h"
 #include "model/Game.h"
-#include "scenes/GameLayer.h"
 #include "scenes/ScreenHelpers.h"
 #include "sprites/BoardSprite.h"
+#include "sprites/GameScreen.h"
 
 namespace game_counters {
 namespace {
@@ -27,11 +27,13 @@ constexpr const char* kClockName = "nodeGrowthClock";
 // frames' time in between while the board's timer runs.
 class GrowthClock : public engine::Node {
   public:
-    static GrowthClock* create(GameLayer* layer) {
+    static GrowthClock* create(engine::Node* screen, const GameScreen* shown,
+                               const BoardSprite* board) {
         GrowthClock* clock = engine::createAutoreleased<GrowthClock>();
         if (clock != nullptr) {
-            clock->layer = layer;
-            clock->fill = screens::findNamed(layer, kGrowthFill);
+            clock->shown = shown;
+            clock->board = board;
+            clock->fill = screens::findNamed(screen, kGrowthFill);
             clock->setName(kClockName);
         }
         return clock;
@@ -46,11 +48,11 @@ class GrowthClock : public engine::Node {
         show();
     }
     void update(float dt) override {
-        const Game* game = layer != nullptr ? layer->getGame() : nullptr;
+        const Game* game = shown != nullptr ? shown->getGame() : nullptr;
         if (game == nullptr || game->getGameMode() != ActionMode) {
             return;
         }
-        if (layer->getBoard() != nullptr && layer->getBoard()->isTimerRunning()) {
+        if (board != nullptr && board->isTimerRunning()) {
             seconds += dt;
         }
         show();
@@ -63,7 +65,8 @@ class GrowthClock : public engine::Node {
         }
     }
 
-    GameLayer* layer = nullptr;  // the parent
+    const GameScreen* shown = nullptr;  // the parent, as the game it shows
+    const BoardSprite* board = nullptr;
     engine::Node* fill = nullptr;
     float seconds = 0.0f;
 };
@@ -121,13 +124,13 @@ void refresh(engine::Node* screen, engine::Node* counter, const Game& game, floa
     counter->runAction(pulse);
 }
 
-void followGrowth(GameLayer* layer) {
-    if (layer == nullptr || screens::findNamed(layer, kGrowthFill) == nullptr) {
+void followGrowth(engine::Node* screen, const GameScreen* shown, const BoardSprite* board) {
+    if (screen == nullptr || screens::findNamed(screen, kGrowthFill) == nullptr) {
         return;
     }
-    GrowthClock* clock = GrowthClock::create(layer);
+    GrowthClock* clock = GrowthClock::create(screen, shown, board);
     if (clock != nullptr) {
-        layer->addChild(clock);
+        screen->addChild(clock);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "model/GameMode.h"
 
+class BoardSprite;
 class Game;
-class GameLayer;
+class GameScreen;
 
 namespace engine {
 class Node;
@@ -35,7 +36,8 @@ float growthProgress(float seconds);
 // in line with the game; the counter pulses on each call in the final seconds.
 void refresh(engine::Node* screen, engine::Node* counter, const Game& game, float baseScale);
 
-// Fills the growth bar every frame while the board's timer runs.
-void followGrowth(GameLayer* layer);
+// Fills the growth bar below `screen` every frame while the board's timer runs on an action
+// game; `shown` says which game the screen shows. Both are the screen's own and outlive the bar.
+void followGrowth(engine::Node* screen, const GameScreen* shown, const BoardSprite* board);
 
 }  // namespace game_counters

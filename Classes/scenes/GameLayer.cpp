@@ -50,7 +50,7 @@ constexpr float kBannerStripExtra = 2.0f;
 }  // namespace
 
 engine::Scene* GameLayer::scene() {
-    return SceneFileUtils::sharedUtils()->openScene("GameLayer");
+    return SceneFileUtils::sharedUtils()->openScene(kSceneFile);
 }
 
 GameLayer* GameLayer::create() {
@@ -63,19 +63,6 @@ GameLayer::~GameLayer() {
         board->setGameLayer(nullptr);
         board->setGame(nullptr);
     }
-    releaseMember(game);
-    releaseMembers();
-}
-
-void GameLayer::releaseMembers() {
-    releaseMember(spritePowerTray);
-    releaseMember(spriteNextBalls);
-    releaseMember(spriteAwning);
-    releaseMember(spriteMode);
-    releaseMember(textCounter);
-    releaseMember(labelScore);
-    releaseMember(buttonMenu);
-    releaseMember(buttonUndo);
 }
 
 bool GameLayer::init() {
@@ -84,7 +71,6 @@ bool GameLayer::init() {
     }
     AdsManager::getInstance()->setupInterstitialAdGamescene();
     setGame(nullptr);
-    releaseMembers();
     adsBackground = nullptr;
 
     screens::listenForBackKey(
@@ -166,7 +152,7 @@ void GameLayer::setupScreen() {
     if (textCounter != nullptr) {
         textCounter->setScale(kCounterScale * contentScale);
     }
-    game_counters::followGrowth(this);
+    game_counters::followGrowth(this, this, board);
     labelScoreScale = kScoreScale * contentScale;
     if (labelScore != nullptr) {
         labelScore->setScale(labelScoreScale);

@@ -48,7 +48,7 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     void onExit() override;
 
     Game* getGame() const override { return game; }
-    virtual void setGame(Game* next);
+    void setGame(Game* next) override;
     engine::Button* getUndoButton() const { return buttonUndo; }
     void setUndoEnabled(bool enabled) override;
 
@@ -85,8 +85,6 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     engine::Scale9Sprite* getAdsBackground() const { return adsBackground; }
 
   private:
-    // The members the scene file binds, released: when the screen goes and before it binds them.
-    void releaseMembers();
     void onEnterSlideDone();
 
     engine::RefPtr<Game> game;

@@ -13,12 +13,12 @@
 #include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
-#include "scenes/GameLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/SlotSummary.h"
 #include "services/AdsManager.h"
+#include "sprites/GameScreen.h"
 #include "sprites/ToastSprite.h"
 #include "storage/Persistence.h"
 #include "utils/Languages.h"
@@ -61,8 +61,6 @@ bool LoadLayer::init() {
     screenMode = LoadScreen;
     loadMode = MoveMode;
     setSaveGame(nullptr);
-    releaseMember(spriteTitle);
-    releaseMember(spriteMode);
     nodeBack = nullptr;
     screens::listenForBackKey(this,
                               [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
@@ -244,8 +242,10 @@ void LoadLayer::selectSlot(int index) {
     }
     goForward(
         [game] {
-            engine::Scene* scene = GameLayer::scene();
-            GameLayer* screen = screens::screenOf<GameLayer>(scene);
+            // The game screen opens the pause dialog, which opens this screen: it is reached by
+            // its scene file and what it shows, not by its class.
+            engine::Scene* scene = SceneFileUtils::sharedUtils()->openScene(GameScreen::kSceneFile);
+            GameScreen* screen = screens::screenOf<GameScreen>(scene);
             if (screen == nullptr) {
                 return static_cast<engine::Scene*>(nullptr);
             }

@@ -64,9 +64,3 @@ bool bindMember(const char* wanted, const char* name, engine::Node* node, engine
     return bindMemberAt(wanted, name, node, member, where.file_name(), where.function_name(),
                         static_cast<int>(where.line()));
 }
-
-// Drops an owning member's reference now (a screen leaving its scene lets go of its nodes).
-template <class T>
-void releaseMember(engine::RefPtr<T>& member) {
-    member.reset();
-}

@@ -6,7 +6,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Translator.h"
-#include "scenes/MenuLayer.h"
 #include "scenes/ScreenHelpers.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
@@ -58,17 +57,14 @@ const char* bestLabelName(GameMode mode) {
     return "";
 }
 
-void captionButtons(MenuLayer* menu) {
-    if (menu == nullptr) {
-        return;
-    }
-    caption(menu->getButtonPlay(), kPlayText);
-    caption(menu->getSpareButtonPlay(), kPlayText);
-    caption(menu->getButtonLoad(), kLoadText);
-    caption(menu->getSpareButtonLoad(), kLoadText);
+void captionButtons(const MenuButtons& buttons) {
+    caption(buttons.play, kPlayText);
+    caption(buttons.sparePlay, kPlayText);
+    caption(buttons.load, kLoadText);
+    caption(buttons.spareLoad, kLoadText);
 }
 
-void refresh(MenuLayer* menu) {
+void refresh(engine::Node* menu, const MenuButtons& buttons, GameMode chosen) {
     if (menu == nullptr) {
         return;
     }
@@ -81,9 +77,9 @@ void refresh(MenuLayer* menu) {
                                 : engine::translate("No best yet"));
         }
     }
-    const bool inProgress = Persistence::sharedInstance()->hasSaveGame(menu->getGameMode(), 0);
+    const bool inProgress = Persistence::sharedInstance()->hasSaveGame(chosen, 0);
     const char* play = inProgress ? kResumeText : kPlayText;
-    for (engine::Button* button : {menu->getButtonPlay(), menu->getSpareButtonPlay()}) {
+    for (engine::Button* button : {buttons.play, buttons.sparePlay}) {
         if (button != nullptr && button->getChildByName(kCaptionName) != nullptr) {
             caption(button, play);
         }

@@ -2,7 +2,10 @@
 
 #include "model/GameMode.h"
 
-class MenuLayer;
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
 
 // The menu's words: under each mode its best score (its limit is written in the scene file),
 // and a caption under the play and load buttons, the play one saying "Resume" when the chosen
@@ -17,9 +20,17 @@ inline constexpr const char* kLoadText = "Load";
 // "labelBestMove" and so on: the scene file's label of a mode's best score.
 const char* bestLabelName(GameMode mode);
 
-// Gives the menu's four play and load buttons (the scene file's and the spares) their captions.
-void captionButtons(MenuLayer* menu);
-// The best scores as stored now, and the play caption for the chosen mode.
-void refresh(MenuLayer* menu);
+// The menu's play and load buttons: the scene file's and the spares beside them.
+struct MenuButtons {
+    engine::Button* play = nullptr;
+    engine::Button* sparePlay = nullptr;
+    engine::Button* load = nullptr;
+    engine::Button* spareLoad = nullptr;
+};
+
+// Gives the four buttons their captions.
+void captionButtons(const MenuButtons& buttons);
+// The best scores as stored now (labels below `menu`), and the play caption for the chosen mode.
+void refresh(engine::Node* menu, const MenuButtons& buttons, GameMode chosen);
 
 }  // namespace menu_captions

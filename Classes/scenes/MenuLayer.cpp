@@ -54,6 +54,11 @@ bool openAddress(const std::string& address) {
     return app != nullptr && app->openURL(address);
 }
 
+menu_captions::MenuButtons buttonsOf(const MenuLayer& menu) {
+    return {menu.getButtonPlay(), menu.getSpareButtonPlay(), menu.getButtonLoad(),
+            menu.getSpareButtonLoad()};
+}
+
 }  // namespace
 
 engine::Scene* MenuLayer::scene() {
@@ -63,23 +68,6 @@ engine::Scene* MenuLayer::scene() {
 
 MenuLayer* MenuLayer::create() {
     return engine::createAutoreleased<MenuLayer>();
-}
-
-MenuLayer::~MenuLayer() {
-    releaseMember(spriteLogo);
-    releaseMember(itemExtra);
-    releaseMember(itemFacebook);
-    releaseMember(itemTwitter);
-    releaseMember(itemRate);
-    releaseMember(itemSettings);
-    releaseMember(itemShop);
-    releaseMember(itemTrophies);
-    releaseMember(itemRank);
-    releaseMember(menuMode);
-    releaseMember(buttonPlay);
-    releaseMember(spareButtonPlay);
-    releaseMember(buttonLoad);
-    releaseMember(spareButtonLoad);
 }
 
 bool MenuLayer::init() {
@@ -178,7 +166,7 @@ void MenuLayer::setupScreen() {
     buttonLoad->setVisible(false);
     spareButtonLoad = makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
                                 &MenuLayer::onLoadClicked);
-    menu_captions::captionButtons(this);
+    menu_captions::captionButtons(buttonsOf(*this));
 }
 
 engine::Button* MenuLayer::makeSpare(engine::Button* model, const char* normal, const char* pressed,
@@ -219,7 +207,7 @@ void MenuLayer::onEnter() {
         adsBackground->setScale(1.0f);
     }
     AudioManager::sharedAudioManager()->playMusic(MusicMenu);
-    menu_captions::refresh(this);
+    menu_captions::refresh(this, buttonsOf(*this), gameMode);
 }
 
 void MenuLayer::onMoveModeClicked(engine::Ref*) {
@@ -242,7 +230,7 @@ void MenuLayer::chooseMode(GameMode mode) {
     setExtrasVisible(false);
     const GameMode old = gameMode;
     gameMode = mode;
-    menu_captions::refresh(this);
+    menu_captions::refresh(this, buttonsOf(*this), gameMode);
     setModeItemEnabled(old, true);
     updateMode(mode > old);
 }

@@ -31,8 +31,6 @@ class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     static engine::Scene* scene();
     static MenuLayer* create();
 
-    ~MenuLayer() override;
-
     bool init() override;
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref* target,

@@ -17,18 +17,6 @@ constexpr std::uint8_t kOtherOpacity = 150;
 
 }  // namespace
 
-ModePagesLayer::~ModePagesLayer() {
-    releaseMembers();
-}
-
-void ModePagesLayer::releaseMembers() {
-    releaseMember(nodeRows);
-    releaseMember(labelEmpty);
-    for (engine::RefPtr<engine::MenuItem>& pill : pills) {
-        releaseMember(pill);
-    }
-}
-
 bool ModePagesLayer::isShowing() {
     return screens::screenOf<ModePagesLayer>(engine::Director::getInstance()->getRunningScene()) !=
            nullptr;
@@ -38,7 +26,6 @@ bool ModePagesLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    releaseMembers();
     screens::listenForBackKey(this,
                               [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
     return true;

@@ -19,7 +19,6 @@
 // and the achievements are such screens; they build their rows, this base does the rest.
 class ModePagesLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
-    ~ModePagesLayer() override;
     bool init() override;
 
     // Whether such a screen is the running one.
@@ -52,7 +51,6 @@ class ModePagesLayer : public BaseLayer, public engine::SceneFileCallbackResolve
     virtual bool buildRows(engine::Node* rows, GameMode mode) = 0;
 
   private:
-    void releaseMembers();
     void markPills();
 
     engine::RefPtr<engine::Node> nodeRows;

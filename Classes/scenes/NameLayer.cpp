@@ -52,20 +52,10 @@ NameLayer* NameLayer::create() {
     return engine::createAutoreleased<NameLayer>();
 }
 
-NameLayer::~NameLayer() {
-    releaseMembers();
-}
-
-void NameLayer::releaseMembers() {
-    releaseMember(labelName);
-    releaseMember(nodeKeys);
-}
-
 bool NameLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    releaseMembers();
     if (PlayerNames* names = PlayerNames::current()) {
         name = names->getName();
     }

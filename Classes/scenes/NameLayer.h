@@ -22,7 +22,6 @@ class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
     static engine::Scene* scene();
     static NameLayer* create();
-    ~NameLayer() override;
     bool init() override;
 
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
@@ -46,7 +45,6 @@ class NameLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::Label* getLabelName() const { return labelName; }
 
   private:
-    void releaseMembers();
     void buildKeys();
     void listenForTyping();
     void showName();

@@ -73,22 +73,10 @@ ResultLayer* ResultLayer::create() {
     return engine::createAutoreleased<ResultLayer>();
 }
 
-ResultLayer::~ResultLayer() {
-    releaseMembers();
-}
-
-void ResultLayer::releaseMembers() {
-    releaseMember(textScore);
-    releaseMember(textBest);
-    releaseMember(spriteMode);
-    releaseMember(spriteNewHighScore);
-}
-
 bool ResultLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    releaseMembers();
     score = 0;
     booked = false;
     screens::listenForBackKey(this,

@@ -33,8 +33,6 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     static engine::Scene* scene();
     static ResultLayer* create();
 
-    ~ResultLayer() override;
-
     bool init() override;
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref* target,
@@ -75,8 +73,6 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     const engine::RefVector<Achievement>& getUnlockedThisGame() const { return unlockedThisGame; }
 
   private:
-    // The members the scene file binds, released: when the screen goes and before it binds them.
-    void releaseMembers();
     // Raises the best score, counts the game, runs the achievement check, submits the score.
     void bookGame(GameMode mode);
 

@@ -13,6 +13,8 @@ class SceneFileUtils {
     // Made on first use, which registers the loaders; kept for the rest of the process.
     static SceneFileUtils* sharedUtils();
 
+    // Registers the loader of every game class the files name. It lives in SceneFileLoaders.cpp,
+    // the one file that knows every screen.
     void registerLoaders();
 
     // The scene of the file (e.g. "MenuLayer" reads "MenuLayer.json"), pending release; null

@@ -41,22 +41,10 @@ SettingsLayer* SettingsLayer::create() {
     return engine::createAutoreleased<SettingsLayer>();
 }
 
-SettingsLayer::~SettingsLayer() {
-    releaseMembers();
-}
-
-void SettingsLayer::releaseMembers() {
-    releaseMember(itemMusic);
-    releaseMember(itemSound);
-    releaseMember(itemGameCenter);
-    releaseMember(spriteGameService);
-}
-
 bool SettingsLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    releaseMembers();
     screens::listenForBackKey(this,
                               [this] { onBackClicked(this, engine::ControlEvent::TouchUpInside); });
     return true;

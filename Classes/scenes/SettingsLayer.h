@@ -26,8 +26,6 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     static engine::Scene* scene();
     static SettingsLayer* create();
 
-    ~SettingsLayer() override;
-
     bool init() override;
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     engine::MenuItem::Callback onResolveMenuItemCallback(engine::Ref* target,
@@ -57,8 +55,6 @@ class SettingsLayer : public BaseLayer, public engine::SceneFileCallbackResolver
     engine::Sprite* getSpriteGameService() const { return spriteGameService; }
 
   private:
-    // The members the scene file binds, released: when the screen goes and before it binds them.
-    void releaseMembers();
     // The switch's state: 0 when on (signed in), 1 when off.
     static void showState(engine::MenuItem* item, bool on);
     void updateSignInSwitch();

@@ -30,6 +30,16 @@ bool onBoard(const Cell& cell) {
            cell.column < BoardSprite::kBoardSize;
 }
 
+// What the keyboard cursor works the board through.
+CursorBoard cursorBoardOf(BoardSprite* board) {
+    return {board,
+            board->getSpriteBoard(),
+            board->getSquareSize(),
+            [board](const Cell& cell) { return board->convertCellToPoint(cell); },
+            [board](engine::Touch* touch) { return board->onTouchBegan(touch, nullptr); },
+            [board] { return board->showHint(); }};
+}
+
 }  // namespace
 
 BoardSprite* BoardSprite::create() {
@@ -59,7 +69,7 @@ bool BoardSprite::init() {
     const engine::Size size = getContentSize();
     spriteBoard->setPosition(size.width / 2, size.height / 2);
     // Keyboard play; a child of the board view, so a rebuild of the balls keeps it.
-    if ((cursor = KeyboardCursorSprite::create(this)) != nullptr) {
+    if ((cursor = KeyboardCursorSprite::create(cursorBoardOf(this))) != nullptr) {
         addChild(cursor, KeyboardCursorSprite::kZOrder);
     }
 

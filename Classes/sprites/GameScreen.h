@@ -2,14 +2,20 @@
 
 class Game;
 
-// The game screen as the board view, the turn states and the dialogs over the game see it: the
-// labels it refreshes, the undo button, the end of the game and a restart. The screen itself
-// (GameLayer) implements it, so nothing below the screens has to know the screen.
+// The game screen as the board view, the turn states and the screens around the game see it:
+// the game it plays, the labels it refreshes, the undo button, the end of the game and a restart.
+// The screen itself (GameLayer) implements it, so nothing below the screen, nor a screen it opens
+// in turn, has to know the screen.
 class GameScreen {
   public:
+    // The scene file the screen is made from; the screen is the scene's child at index 1.
+    static constexpr const char* kSceneFile = "GameLayer";
+
     virtual ~GameScreen() = default;
 
     virtual Game* getGame() const = 0;
+    // The game to play replaces the current one (the screen keeps it).
+    virtual void setGame(Game* next) = 0;
     virtual void updateScore() = 0;
     virtual void updateCounter() = 0;
     virtual void displayNextBalls() = 0;

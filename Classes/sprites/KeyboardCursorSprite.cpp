@@ -8,7 +8,7 @@
 #include "engine/InputSource.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "sprites/BoardSprite.h"
+#include "model/Game.h"
 
 namespace {
 
@@ -18,19 +18,20 @@ constexpr float kLine = 1.5f;
 
 }  // namespace
 
-KeyboardCursorSprite* KeyboardCursorSprite::create(BoardSprite* board) {
+KeyboardCursorSprite* KeyboardCursorSprite::create(const CursorBoard& board) {
     return engine::createAutoreleased<KeyboardCursorSprite>(
         [&](KeyboardCursorSprite& cursor) { return cursor.initWithBoard(board); });
 }
 
-bool KeyboardCursorSprite::initWithBoard(BoardSprite* owner) {
-    if (!Node::init() || owner == nullptr) {
+bool KeyboardCursorSprite::initWithBoard(const CursorBoard& owner) {
+    if (!Node::init() || owner.board == nullptr || owner.picture == nullptr || !owner.cellCentre ||
+        !owner.touch) {
         return false;
     }
     board = owner;
     setVisible(false);
     // A frame around one cell: four thin sides, centred on the node's origin.
-    const engine::Size square = board->getSquareSize();
+    const engine::Size square = board.square;
     const float w = square.width;
     const float h = square.height;
     const struct {
@@ -68,7 +69,7 @@ void KeyboardCursorSprite::onEnter() {
 }
 
 bool KeyboardCursorSprite::canTakeFocus() const {
-    return board != nullptr && board->getSpriteBoard() != nullptr;
+    return board.picture != nullptr;
 }
 
 void KeyboardCursorSprite::showFocus(bool shown) {
@@ -79,7 +80,7 @@ void KeyboardCursorSprite::showFocus(bool shown) {
 }
 
 bool KeyboardCursorSprite::focusKey(engine::KeyCode key) {
-    const int last = BoardSprite::kBoardSize - 1;
+    const int last = Game::kBoardSize - 1;
     const bool atEdge = (key == engine::KeyCode::UpArrow && cell.row == last) ||
                         (key == engine::KeyCode::DownArrow && cell.row == 0) ||
                         (key == engine::KeyCode::LeftArrow && cell.column == 0) ||
@@ -110,7 +111,7 @@ bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
             tapped = true;
             break;
         case engine::KeyCode::Hint:
-            return board->showHint();
+            return board.showHint && board.showHint();
         default:
             return false;
     }
@@ -124,7 +125,7 @@ bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
         tap();
         return true;
     }
-    const int last = BoardSprite::kBoardSize - 1;
+    const int last = Game::kBoardSize - 1;
     cell = Cell(std::clamp(cell.row + rows, 0, last), std::clamp(cell.column + columns, 0, last));
     place();
     return true;
@@ -138,18 +139,16 @@ void KeyboardCursorSprite::pointAt(const Cell& target) {
 }
 
 void KeyboardCursorSprite::place() {
-    const engine::Sprite* image = board->getSpriteBoard();
-    const engine::Point world = image->convertToWorldSpace(board->convertCellToPoint(cell));
-    setPosition(board->convertToNodeSpace(world));
+    const engine::Point world = board.picture->convertToWorldSpace(board.cellCentre(cell));
+    setPosition(board.board->convertToNodeSpace(world));
 }
 
 void KeyboardCursorSprite::tap() {
-    const engine::Sprite* image = board->getSpriteBoard();
     auto* touch = new (std::nothrow) engine::Touch();
     if (touch == nullptr) {
         return;
     }
-    touch->begin(0, image->convertToWorldSpace(board->convertCellToPoint(cell)));
-    board->onTouchBegan(touch, nullptr);
+    touch->begin(0, board.picture->convertToWorldSpace(board.cellCentre(cell)));
+    board.touch(touch);
     touch->release();
 }

@@ -1,11 +1,32 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/FocusTarget.h"
+#include "engine/Geometry.h"
 #include "engine/KeyCode.h"
 #include "engine/Node.h"
 #include "model/Cell.h"
 
-class BoardSprite;
+namespace engine {
+class Touch;
+}
+
+// What the cursor needs of the board it moves over. The board hands it over when it makes its
+// cursor, so the cursor never has to know the board's class.
+struct CursorBoard {
+    // The board node, which holds the cursor as its child, and its picture, which the cells are
+    // laid out on.
+    engine::Node* board = nullptr;
+    engine::Node* picture = nullptr;
+    engine::Size square;
+    // A cell's centre in the picture's coordinates.
+    std::function<engine::Point(const Cell&)> cellCentre;
+    // A touch handed to the board's own touch path.
+    std::function<bool(engine::Touch*)> touch;
+    // Shows the hint's move; false when there is none to show.
+    std::function<bool()> showHint;
+};
 
 // Keyboard play on the board, for players without a mouse: the arrow keys move a frame over
 // the cells and Enter or Space taps the cell under it. The tap goes through the board's own
@@ -18,9 +39,9 @@ class KeyboardCursorSprite : public engine::Node, public engine::FocusTarget {
     static constexpr int kZOrder = 10;
 
     // The board holds the cursor as its child; the cursor does not keep the board alive.
-    static KeyboardCursorSprite* create(BoardSprite* board);
+    static KeyboardCursorSprite* create(const CursorBoard& board);
 
-    bool initWithBoard(BoardSprite* board);
+    bool initWithBoard(const CursorBoard& board);
     void onEnter() override;
 
     // True when the key is one of the cursor's (it shows the cursor, moves it or taps).
@@ -38,7 +59,7 @@ class KeyboardCursorSprite : public engine::Node, public engine::FocusTarget {
     void place();
     void tap();
 
-    BoardSprite* board = nullptr;
+    CursorBoard board;
     Cell cell{4, 4};
     bool listening = false;
 };

@@ -12,7 +12,6 @@
 #include "sprites/BoardSprite.h"
 #include "sprites/GameScreen.h"
 #include "sprites/RefusedMoveSprite.h"
-#include "state/WaitingState.h"
 #include "storage/AudioManager.h"
 
 MovingState* MovingState::create(BoardSprite* board) {
@@ -39,7 +38,7 @@ void MovingState::move() {
     if (ball == nullptr || game == nullptr) {
         // Nothing to move: back to waiting rather than ignoring touches for good.
         if (board != nullptr) {
-            nextState(WaitingState::create(board));
+            board->waitForPlayer();
         }
         return;
     }
@@ -59,7 +58,7 @@ void MovingState::move() {
         AudioManager::sharedAudioManager()->playEffect(SfxCantMove);
         RefusedMoveSprite::play(board, ball, targetCell);
         engine::log("No path");
-        nextState(WaitingState::create(board));
+        board->waitForPlayer();
     } else {
         ball->setLocalZOrder(1);
         if (layer != nullptr) {
@@ -100,12 +99,12 @@ void MovingState::moveDone(BallSprite* ball) {
         // The board has dropped this move (a new game or position); only a board still
         // waiting on it needs to be told.
         if (board->getState() == this) {
-            nextState(WaitingState::create(board));
+            board->waitForPlayer();
         }
         return;
     }
     board->showArrival(arrival);
-    nextState(WaitingState::create(board));
+    board->waitForPlayer();
 }
 
 void MovingState::finishTravel() {

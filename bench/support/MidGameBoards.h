@@ -91,7 +91,7 @@ class MidGameBoards {
 
     // The empty cells a ball can travel to.
     static std::vector<Cell> targetsOf(const Game& game, const Cell& from) {
-        const PathSearch search(game, from);
+        const PathSearch search(game.getEmptyCells(), from);
         std::vector<Cell> targets;
         for (const Cell& cell : cellsWhere(game, false)) {
             if (search.distanceTo(cell) > 0) {

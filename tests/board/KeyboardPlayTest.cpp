@@ -78,5 +78,34 @@ TEST_F(KeyboardPlayTest, OtherKeysAreNotTheCursors) {
     EXPECT_FALSE(cursor()->isVisible());
 }
 
+TEST_F(KeyboardPlayTest, ACursorIsMadeOnlyWithTheBoardPartsItWorksThrough) {
+    CursorBoard whole;
+    whole.board = board;
+    whole.picture = board->getSpriteBoard();
+    whole.square = board->getSquareSize();
+    whole.cellCentre = [this](const Cell& cell) { return board->convertCellToPoint(cell); };
+    whole.touch = [](engine::Touch*) { return true; };
+    struct Case {
+        const char* missing;
+        void (*drop)(CursorBoard&);
+    };
+    const Case cases[] = {
+        {"the board", [](CursorBoard& parts) { parts.board = nullptr; }},
+        {"the picture", [](CursorBoard& parts) { parts.picture = nullptr; }},
+        {"the cell centres", [](CursorBoard& parts) { parts.cellCentre = nullptr; }},
+        {"the touch path", [](CursorBoard& parts) { parts.touch = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        CursorBoard parts = whole;
+        c.drop(parts);
+        EXPECT_EQ(KeyboardCursorSprite::create(parts), nullptr) << "without " << c.missing;
+    }
+    // The hint is the one part a cursor can do without: its key is then not the cursor's.
+    KeyboardCursorSprite* made = KeyboardCursorSprite::create(whole);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->handleKey(KeyCode::Hint));
+    EXPECT_TRUE(made->handleKey(KeyCode::RightArrow));
+}
+
 }  // namespace
 }  // namespace sorvel::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/TemporaryFolder.h"
+#include "model/BoardText.h"
 #include "model/DailySeed.h"
 #include "model/HeadlessGame.h"
 #include "model/Hint.h"

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "headless/TemporaryFolder.h"
@@ -16,12 +17,14 @@
 // The game's folders are its layers: model, utils, storage, plugin, services, achievements,
 // sprites, state, scenes, and the application at the top. A file includes only from its own
 // folder and the folders below it, each folder is one library that links only the ones below,
-// and the build hides no cycle.
+// and the build hides no cycle. Inside a folder the files are layered too: no two files reach
+// each other through their includes.
 namespace {
 
 namespace fs = std::filesystem;
 
-using FolderGraph = std::map<std::string, std::set<std::string>>;
+// Units of the tree (folders, or files) and the units each one includes from.
+using IncludeGraph = std::map<std::string, std::set<std::string>>;
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,22 +37,31 @@ std::string folderOf(const fs::path& root, const fs::path& file) {
     return std::distance(relative.begin(), relative.end()) > 1 ? relative.begin()->string() : ".";
 }
 
-// Every quoted include of a file of the tree that names a file of the tree, by folder.
-FolderGraph scanIncludes(const fs::path& root) {
+// Which file of the tree a source file is, as its path without the extension: a header and its
+// source are one unit, since each sees what the other includes.
+std::string fileOf(const fs::path& root, const fs::path& file) {
+    return fs::relative(file, root).replace_extension().generic_string();
+}
+
+using UnitOf = std::string (*)(const fs::path& root, const fs::path& file);
+
+// Every quoted include of a file of the tree that names a file of the tree, by unit (folder
+// unless told otherwise).
+IncludeGraph scanIncludes(const fs::path& root, UnitOf unitOf = folderOf) {
     static const std::regex include(R"re(#include\s+"([^"]+)")re");
-    FolderGraph graph;
+    IncludeGraph graph;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) {
             continue;
         }
-        const std::string from = folderOf(root, entry.path());
+        const std::string from = unitOf(root, entry.path());
         graph[from];
         const std::string text = readText(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
             const fs::path target = root / (*it)[1].str();
             if (fs::exists(target)) {
-                const std::string to = folderOf(root, target);
+                const std::string to = unitOf(root, target);
                 if (to != from) {
                     graph[from].insert(to);
                 }
@@ -59,8 +71,8 @@ FolderGraph scanIncludes(const fs::path& root) {
     return graph;
 }
 
-// A cycle of folders as "a -> b -> a", or "" when there is none.
-std::string findCycle(const FolderGraph& graph) {
+// A cycle of units as "a -> b -> a", or "" when there is none.
+std::string findCycle(const IncludeGraph& graph) {
     std::map<std::string, int> mark;  // 1 on the current path, 2 done
     std::vector<std::string> path;
     std::string cycle;
@@ -158,8 +170,71 @@ TEST(IncludeGraphTest, TheCycleFinderFindsAPlantedCycle) {
     EXPECT_EQ(findCycle(scanIncludes(root)), "high -> middle -> low -> high");
 }
 
+TEST(IncludeGraphTest, TheCycleFinderFindsCyclesBetweenFilesOfOneFolder) {
+    // Each case writes its files (path, text) into a fresh tree.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;
+        const char* cycle;
+    };
+    const Case cases[] = {
+        {"a header chain",
+         {{"a/A.h", "#include \"a/B.h\"\n"},
+          {"a/B.h", "#include \"a/C.h\"\n"},
+          {"a/C.h", "#pragma once\n"}},
+         ""},
+        {"each source includes the other's header",
+         {{"a/A.h", ""},
+          {"a/A.cpp", "#include \"a/B.h\"\n"},
+          {"a/B.h", ""},
+          {"a/B.cpp", "#include \"a/A.h\"\n"}},
+         "a/A -> a/B -> a/A"},
+        {"three files round, one through a header",
+         {{"a/A.cpp", "#include \"a/B.h\"\n"},
+          {"a/B.h", "#include \"a/C.h\"\n"},
+          {"a/C.h", ""},
+          {"a/C.cpp", "#include \"a/A.h\"\n"},
+          {"a/A.h", ""}},
+         "a/A -> a/B -> a/C -> a/A"},
+        {"a file includes its own header",
+         {{"a/A.h", ""}, {"a/A.cpp", "#include \"a/A.h\"\n"}},
+         ""},
+        {"a source without a header of its own",
+         {{"a/A.h", ""},
+          {"a/A.cpp", "#include \"a/Table.h\"\n"},
+          {"a/Table.h", ""},
+          {"a/AllOfThem.cpp", "#include \"a/A.h\"\n#include \"a/Table.h\"\n"}},
+         ""},
+        {"a cycle across folders and the top",
+         {{"Top.cpp", "#include \"a/A.h\"\n"},
+          {"Top.h", ""},
+          {"a/A.cpp", "#include \"Top.h\"\n"},
+          {"a/A.h", ""}},
+         "Top -> a/A -> Top"},
+    };
+    for (const Case& c : cases) {
+        engine::headless::TemporaryFolder folder(false);
+        const fs::path root = folder.path();
+        for (const auto& [path, text] : c.files) {
+            fs::create_directories((root / path).parent_path());
+            std::ofstream(root / path) << text;
+        }
+        EXPECT_EQ(findCycle(scanIncludes(root, fileOf)), c.cycle) << c.name;
+    }
+}
+
 TEST(IncludeGraphTest, TheGameFoldersIncludeEachOtherInOneDirectionOnly) {
     EXPECT_EQ(findCycle(scanIncludes(kClasses)), "");
+}
+
+TEST(IncludeGraphTest, NoTwoGameFilesReachEachOtherThroughTheirIncludes) {
+    const IncludeGraph files = scanIncludes(kClasses, fileOf);
+    // The scan sees the tree: the game screen's source includes the pause dialog's header.
+    ASSERT_GE(files.size(), 90u);
+    ASSERT_TRUE(files.count("scenes/GameLayer") &&
+                files.at("scenes/GameLayer").count("scenes/PauseLayer"));
+    EXPECT_EQ(findCycle(files), "") << "a cycle of files in Classes/ (a header and its source "
+                                       "count as one file)";
 }
 
 TEST(IncludeGraphTest, EveryFolderIncludesOnlyFromTheLibrariesItsOwnLinks) {
