@@ -65,6 +65,13 @@ std::string statsText(const Game& game) {
                                        seconds % 60);
 }
 
+std::string hintsText(const Game& game) {
+    if (game.getHintCount() <= 0) {
+        return {};
+    }
+    return engine::formatString(engine::translate("Hints used: %d").c_str(), game.getHintCount());
+}
+
 std::string achievementTitle(const std::string& name) {
     std::string title = name;
     for (char& c : title) {
@@ -144,6 +151,7 @@ void showUnlocks(engine::Node* holder, const std::vector<Achievement*>& unlocked
 void show(engine::Node* screen, const Game& game, const std::vector<Achievement*>& unlocked) {
     setText(screen, kEndLabel, engine::translate(endText(game.getGameEnd())));
     setText(screen, kStatsLabel, statsText(game));
+    setText(screen, kHintsLabel, hintsText(game));
     showUnlocks(screens::findNamed(screen, kUnlocksNode), unlocked, kUnlockRows, kUnlockRowHeight);
 }
 

@@ -19,6 +19,7 @@ namespace result_summary {
 // Names of the nodes the result scene file holds for them.
 inline constexpr const char* kEndLabel = "labelEnd";
 inline constexpr const char* kStatsLabel = "labelStats";
+inline constexpr const char* kHintsLabel = "labelHints";
 inline constexpr const char* kUnlocksNode = "nodeUnlocks";
 inline constexpr const char* kUnlockLabel = "labelUnlock";
 inline constexpr const char* kUnlockPicture = "spriteUnlock";
@@ -32,6 +33,9 @@ const char* endText(GameEnd end);
 // "12 lines · 64 balls · 41 moves" in the move mode; the time played ("2:05 played") in the
 // others, whose limit is time or nothing.
 std::string statsText(const Game& game);
+
+// "Hints used: 2" for a game played with hints; nothing for one played without.
+std::string hintsText(const Game& game);
 
 // "baby_start" reads "Baby start".
 std::string achievementTitle(const std::string& name);

@@ -52,6 +52,7 @@ const std::vector<std::string> kCodeTexts = {
     menu_captions::kPlayText,
     menu_captions::kLoadText,
     "No best yet",
+    "Hints used: %d",
     "Best %d",
     "Cancel",
     "Keep",
