@@ -1,9 +1,9 @@
 #include "model/ReplayReport.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/Log.h"
@@ -18,18 +18,22 @@ ReplayReport refused(const std::string& path, const char* why) {
 }  // namespace
 
 ReplayReport verifyReplayFile(const std::string& path,
-                              const std::function<ReplayVerdict(const Replay&)>& check) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > Replay::kMaxBytes) {
+                              ReplayVerdict (*check)(const Replay&)) {
+    // C's stdio rather than streams: the browser build carries every byte of code it uses.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > Replay::kMaxBytes) {
         return refused(path, "cannot be read");
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), {});
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return refused(path, "cannot be read");
     }
-    if (!in && !in.eof()) {
+    const std::size_t read = std::fread(text.data(), 1, text.size(), file);
+    const bool whole = read == text.size() && std::fgetc(file) == EOF && std::ferror(file) == 0;
+    std::fclose(file);
+    if (!whole) {
         return refused(path, "cannot be read");
     }
     const std::optional<Replay> replay = Replay::fromText(text);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "model/Replay.h"
@@ -18,5 +17,5 @@ struct ReplayReport {
 // the replay size limit, and plays it through `check`. A file that cannot be read or is no
 // replay gives a refused report saying so.
 ReplayReport verifyReplayFile(const std::string& path,
-                              const std::function<ReplayVerdict(const Replay&)>& check =
+                              ReplayVerdict (*check)(const Replay&) =
                                   checkReplay);
