@@ -19,7 +19,6 @@ namespace result_summary {
 // Names of the nodes the result scene file holds for them.
 inline constexpr const char* kEndLabel = "labelEnd";
 inline constexpr const char* kStatsLabel = "labelStats";
-inline constexpr const char* kHintsLabel = "labelHints";
 inline constexpr const char* kUnlocksNode = "nodeUnlocks";
 inline constexpr const char* kUnlockLabel = "labelUnlock";
 inline constexpr const char* kUnlockPicture = "spriteUnlock";
@@ -31,11 +30,8 @@ inline constexpr float kUnlockRowHeight = 20.0f;
 const char* endText(GameEnd end);
 
 // "12 lines · 64 balls · 41 moves" in the move mode; the time played ("2:05 played") in the
-// others, whose limit is time or nothing.
+// others, whose limit is time or nothing; then " · 2 hints" for a game played with hints.
 std::string statsText(const Game& game);
-
-// "Hints used: 2" for a game played with hints; nothing for one played without.
-std::string hintsText(const Game& game);
 
 // "baby_start" reads "Baby start".
 std::string achievementTitle(const std::string& name);

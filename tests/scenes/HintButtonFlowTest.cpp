@@ -10,7 +10,7 @@
 
 // The hint button on the game screen: it selects the hinted ball (which hops) and marks its
 // target cell, the game counts each hint and keeps the count through a resume, and the result
-// screen says how many were used.
+// screen's line of what the game did says how many were used.
 namespace {
 
 class HintButtonFlowTest : public sorvel::test::ScreenFlowFixture {
@@ -27,8 +27,8 @@ class HintButtonFlowTest : public sorvel::test::ScreenFlowFixture {
         return shown;
     }
 
-    std::string hintsLine() {
-        return textOf(find(result_summary::kHintsLabel));
+    std::string statsLine() {
+        return textOf(find(result_summary::kStatsLabel));
     }
 };
 
@@ -85,7 +85,9 @@ TEST_F(HintButtonFlowTest, ShowsTheMoveCountsEachHintOnceAndTheCountOutlivesARes
 
     tapConfirmAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
-    EXPECT_EQ(hintsLine(), "Hints used: 2");
+    const std::string stats = statsLine();
+    EXPECT_NE(stats.find(" \u00b7 2 hints"), std::string::npos) << stats;
+    EXPECT_EQ(stats.rfind(" \u00b7 "), stats.find(" \u00b7 2 hints")) << "the count comes last";
 }
 
 TEST_F(HintButtonFlowTest, AGameWithoutHintsSaysNothingOfThem) {
@@ -95,7 +97,9 @@ TEST_F(HintButtonFlowTest, AGameWithoutHintsSaysNothingOfThem) {
     playMoves(layer, 1);
     tapConfirmAndSlide("buttonFinish");
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
-    EXPECT_EQ(hintsLine(), "");
+    const std::string stats = statsLine();
+    EXPECT_EQ(stats.find("hint"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("1 move"), std::string::npos) << stats;
 }
 
 struct NoHintCase {
