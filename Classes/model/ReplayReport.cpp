@@ -17,8 +17,7 @@ ReplayReport refused(const std::string& path, const char* why) {
 
 }  // namespace
 
-ReplayReport verifyReplayFile(const std::string& path,
-                              ReplayVerdict (*check)(const Replay&)) {
+ReplayReport verifyReplayFile(const std::string& path, ReplayVerdict (*check)(const Replay&)) {
     // C's stdio rather than streams: the browser build carries every byte of code it uses.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -43,10 +42,10 @@ ReplayReport verifyReplayFile(const std::string& path,
     const ReplayVerdict verdict = check(*replay);
     ReplayReport report;
     report.valid = verdict.valid;
-    report.text = engine::formatString(
-        "mode: %s\nscore: %d\nrecorded score: %d\nended as recorded: %s\n",
-        gameModeName(verdict.mode), verdict.score, replay->score,
-        verdict.endedAsRecorded ? "yes" : "no");
+    report.text =
+        engine::formatString("mode: %s\nscore: %d\nrecorded score: %d\nended as recorded: %s\n",
+                             gameModeName(verdict.mode), verdict.score, replay->score,
+                             verdict.endedAsRecorded ? "yes" : "no");
     if (replay->hints > 0) {
         report.text += engine::formatString("hints: %d\n", replay->hints);
     }

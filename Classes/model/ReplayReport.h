@@ -17,5 +17,4 @@ struct ReplayReport {
 // the replay size limit, and plays it through `check`. A file that cannot be read or is no
 // replay gives a refused report saying so.
 ReplayReport verifyReplayFile(const std::string& path,
-                              ReplayVerdict (*check)(const Replay&) =
-                                  checkReplay);
+                              ReplayVerdict (*check)(const Replay&) = checkReplay);

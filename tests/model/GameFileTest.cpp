@@ -303,8 +303,7 @@ const Damage kDamages[] = {
     {"NextColorZero", [](ValueMap& m) { nextBall(m, 1)[2] = Value("0"); }, nullptr,
      Game::FileBadNextBallColor},
     {"HintsNegative", [](ValueMap& m) { m.set("hints", "-1"); }, nullptr, Game::FileBadNumber},
-    {"HintsNotANumber", [](ValueMap& m) { m.set("hints", "two"); }, nullptr,
-     Game::FileBadNumber},
+    {"HintsNotANumber", [](ValueMap& m) { m.set("hints", "two"); }, nullptr, Game::FileBadNumber},
     {"NextColorSixteen", [](ValueMap& m) { nextBall(m, 1)[2] = Value("16"); }, nullptr,
      Game::FileBadNextBallColor},
 };

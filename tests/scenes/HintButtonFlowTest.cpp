@@ -27,9 +27,7 @@ class HintButtonFlowTest : public sorvel::test::ScreenFlowFixture {
         return shown;
     }
 
-    std::string statsLine() {
-        return textOf(find(result_summary::kStatsLabel));
-    }
+    std::string statsLine() { return textOf(find(result_summary::kStatsLabel)); }
 };
 
 TEST_F(HintButtonFlowTest, ShowsTheMoveCountsEachHintOnceAndTheCountOutlivesAResume) {

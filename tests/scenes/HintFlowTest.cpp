@@ -2,8 +2,8 @@
 
 #include "model/Hint.h"
 #include "model/Replay.h"
-#include "sprites/HintMarkerSprite.h"
 #include "scenes/KeyFlowFixture.h"
+#include "sprites/HintMarkerSprite.h"
 #include "storage/ReplayShelf.h"
 
 // The hint on the game screen: H (a controller's Y) selects the hinted ball and puts the cursor
