@@ -27,6 +27,8 @@ std::vector<std::string> gameSeeds(const std::function<bool(Game&, const std::st
             game->setMoveCount(filled);
             game->setDuration(filled * 3);
             game->setCombo(filled % 4);
+            // Some games asked for hints, so the seeds hold the key that counts them.
+            game->setHintCount(filled % 3);
             if (write(*game, path)) {
                 seeds.push_back(readFile(path));
             }

@@ -33,6 +33,7 @@ Game& Game::operator=(const Game& other) {
     duration = other.duration;
     counter = other.counter;
     combo = other.combo;
+    hintCount = other.hintCount;
     gameEnd = other.gameEnd;
     randomStart = other.randomStart;
     lastModified = other.lastModified;
@@ -51,6 +52,7 @@ bool Game::init() {
     lineCount = 0;
     duration = 0;
     combo = 0;
+    hintCount = 0;
     gameEnd = GameEnd::NotOver;
     randomStart.reset();
     lastModified.clear();

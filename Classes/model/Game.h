@@ -60,6 +60,9 @@ class Game : public engine::Ref {
     int getBallsExploded() const;
     // Counts the lines that just exploded.
     void recordLines(const std::vector<std::vector<Cell>>& lines);
+    // How many hints the player was shown in this game; an undo never gives one back.
+    int getHintCount() const { return hintCount; }
+    void setHintCount(int value) { hintCount = value; }
     // Why the game is over; NotOver while it is played.
     GameEnd getGameEnd() const { return gameEnd; }
     void setGameEnd(GameEnd value) { gameEnd = value; }
@@ -185,6 +188,7 @@ class Game : public engine::Ref {
     int duration = 0;
     int counter = 0;
     int combo = 0;
+    int hintCount = 0;
     GameEnd gameEnd = GameEnd::NotOver;
     std::optional<uint64_t> randomStart;
     std::string lastModified;

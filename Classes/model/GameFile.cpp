@@ -81,10 +81,14 @@ std::optional<int> readCompactNumber(const ValueMap& map, const char* key) {
 
 struct SlotContents {
     int numbers[7] = {};
+    int hints = 0;
     int grid[Game::kCellCount] = {};
     std::vector<Cell> nextCells;
     int nextColors[Game::kNextBallSlots] = {};
 };
+
+// Written only for a game that used hints, so a game without keeps the files it always had.
+constexpr const char* kHintsKey = "hints";
 
 constexpr const char* kCounterKeys[7] = {"mode",     "score",   "move_count", "line_count",
                                          "duration", "counter", "combo"};
@@ -98,6 +102,12 @@ int readSlot(const ValueMap& map, SlotContents& out) {
         }
         out.numbers[i] = *number;
     }
+    // Files from before hints were counted have no key: no hints.
+    const std::optional<int> hints = readCounter(map, kHintsKey);
+    if (!hints || *hints < 0) {
+        return Game::FileBadNumber;
+    }
+    out.hints = *hints;
 
     const Value* balls = map.find("balls");
     if (balls == nullptr || !balls->isVector()) {
@@ -170,6 +180,9 @@ bool Game::saveGame(std::string path) {
     map.set("duration", numberText(duration));
     map.set("counter", numberText(counter));
     map.set("combo", numberText(combo));
+    if (hintCount > 0) {
+        map.set(kHintsKey, numberText(hintCount));
+    }
     ValueVector rows;
     for (int row = 0; row < kBoardSize; ++row) {
         ValueVector cells;
@@ -253,6 +266,7 @@ bool Game::openGame(std::string path) {
     duration = contents.numbers[4];
     counter = contents.numbers[5];
     combo = contents.numbers[6];
+    hintCount = contents.hints;
     std::copy(std::begin(contents.grid), std::end(contents.grid), std::begin(grid));
     masks = masksOf(grid);
     nextBallCells = contents.nextCells;

@@ -42,6 +42,12 @@ void TurnEngine::note(ReplayEvent::Kind kind, const Cell& from, const Cell& to, 
     }
 }
 
+void TurnEngine::noteHint() {
+    if (game != nullptr) {
+        game->setHintCount(game->getHintCount() + 1);
+    }
+}
+
 std::optional<Replay> TurnEngine::takeReplay() {
     if (!recording || game == nullptr) {
         return std::nullopt;
@@ -51,6 +57,7 @@ std::optional<Replay> TurnEngine::takeReplay() {
     finished.score = game->getScore();
     finished.end = game->getGameEnd();
     finished.duration = game->getDuration();
+    finished.hints = game->getHintCount();
     finished.board = boardText(*game);
     return finished;
 }
@@ -308,16 +315,17 @@ bool TurnEngine::undo(const Game& backup) {
     }
     forgetPending();
     note(ReplayEvent::Kind::Undo);
+    // A hint seen stays seen, whatever position comes back.
+    const int hints = game->getHintCount();
     const GameMode mode = game->getGameMode();
-    if (mode == TimeMode || mode == ActionMode) {
-        // The clock is not given back.
-        const int counter = game->getCounter();
-        *game = backup;
-        game->setCounter(counter);
-        return false;
-    }
+    const bool clockGivenBack = mode != TimeMode && mode != ActionMode;
+    const int counter = game->getCounter();
     *game = backup;
-    return true;
+    game->setHintCount(hints);
+    if (!clockGivenBack) {
+        game->setCounter(counter);
+    }
+    return clockGivenBack;
 }
 
 Turn TurnEngine::playTurn(Game& game, const Cell& from, const Cell& to) {

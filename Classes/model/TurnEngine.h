@@ -55,12 +55,8 @@ class TurnEngine {
     // step as the board drives it; a game read from a file is not (its start is unknown).
     void setRecording(bool on);
     bool isRecording() const { return recording.has_value(); }
-    // The player was shown a hint: the replay counts it.
-    void noteHint() {
-        if (recording) {
-            ++recording->hints;
-        }
-    }
+    // The player was shown a hint: the game counts it, and so its replay.
+    void noteHint();
     // The finished game's replay, once; later calls (and a game not recorded) give nothing.
     std::optional<Replay> takeReplay();
 

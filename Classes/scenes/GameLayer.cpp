@@ -119,6 +119,11 @@ engine::Button::Handler GameLayer::onResolveControlCallback(engine::Ref* target,
             onPauseClicked(sender, event);
         };
     }
+    if (wanted == "onHintClicked") {
+        return [this](engine::Ref* sender, engine::ControlEvent event) {
+            onHintClicked(sender, event);
+        };
+    }
     if (wanted == "onGOClicked") {
         return
             [this](engine::Ref* sender, engine::ControlEvent event) { onGOClicked(sender, event); };
@@ -394,6 +399,16 @@ void GameLayer::onUndoClicked(engine::Ref*, engine::ControlEvent) {
 
 void GameLayer::onPauseClicked(engine::Ref*, engine::ControlEvent) {
     showPauseDialog();
+}
+
+void GameLayer::onHintClicked(engine::Ref*, engine::ControlEvent) {
+    if (isLeaving()) {
+        return;
+    }
+    playPressEffect();
+    if (board != nullptr) {
+        board->showHint();
+    }
 }
 
 void GameLayer::onGOClicked(engine::Ref*, engine::ControlEvent) {

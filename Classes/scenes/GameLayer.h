@@ -67,6 +67,8 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
 
     void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
+    // Shows the hint's move on the board (counted by the game); nothing while the screen leaves.
+    void onHintClicked(engine::Ref* sender, engine::ControlEvent event);
     void onGOClicked(engine::Ref* sender, engine::ControlEvent event);
 
     // From the moment the game ends (the result screen is on its way, or waits for the screen

@@ -58,11 +58,16 @@ std::string statsText(const Game& game) {
     std::string text = counted(game.getLineCount(), "%d line", "%d lines") + " \u00b7 " +
                        counted(game.getBallsExploded(), "%d ball", "%d balls") + " \u00b7 ";
     if (game.getGameMode() == MoveMode) {
-        return text + counted(game.getMoveCount(), "%d move", "%d moves");
+        text += counted(game.getMoveCount(), "%d move", "%d moves");
+    } else {
+        const int seconds = game.getDuration() > 0 ? game.getDuration() : 0;
+        text += engine::formatString(engine::translate("%d:%02d played").c_str(), seconds / 60,
+                                     seconds % 60);
     }
-    const int seconds = game.getDuration() > 0 ? game.getDuration() : 0;
-    return text + engine::formatString(engine::translate("%d:%02d played").c_str(), seconds / 60,
-                                       seconds % 60);
+    if (game.getHintCount() > 0) {
+        text += " \u00b7 " + counted(game.getHintCount(), "%d hint", "%d hints");
+    }
+    return text;
 }
 
 std::string achievementTitle(const std::string& name) {

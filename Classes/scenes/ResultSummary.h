@@ -30,7 +30,7 @@ inline constexpr float kUnlockRowHeight = 20.0f;
 const char* endText(GameEnd end);
 
 // "12 lines · 64 balls · 41 moves" in the move mode; the time played ("2:05 played") in the
-// others, whose limit is time or nothing.
+// others, whose limit is time or nothing; then " · 2 hints" for a game played with hints.
 std::string statsText(const Game& game);
 
 // "baby_start" reads "Baby start".

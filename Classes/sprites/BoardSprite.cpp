@@ -13,6 +13,7 @@
 #include "model/Hint.h"
 #include "sprites/BallSprite.h"
 #include "sprites/GameScreen.h"
+#include "sprites/HintMarkerSprite.h"
 #include "sprites/KeyboardCursorSprite.h"
 #include "storage/AudioManager.h"
 #include "storage/Persistence.h"
@@ -219,6 +220,8 @@ void BoardSprite::select(BallSprite* ball) {
     if (game == nullptr || game->isGameOver()) {
         return;
     }
+    // Another choice of the player's: the hint shown for the old one is over.
+    HintMarkerSprite::hide(this);
     if (selectedBall != nullptr) {
         selectedBall->setSelected(false);
     }
@@ -258,6 +261,8 @@ void BoardSprite::showRelocations(const std::vector<Relocation>& relocations) {
 }
 
 void BoardSprite::showGrowth(const Growth& growth) {
+    // New balls (the clock's growth in the action mode) may stand on the hinted cell.
+    HintMarkerSprite::hide(this);
     showRelocations(growth.relocations);
     // A ball the board had no room for must not take over the entry of the ball standing there.
     for (int index : growth.refused) {
@@ -434,8 +439,10 @@ void BoardSprite::reloadBoard() {
 }
 
 bool BoardSprite::showHint() {
-    // Only while the board waits for the player: mid-turn the position is about to change.
-    if (game == nullptr || state == nullptr || state->getName() != "WAIT") {
+    // Only while the board waits for the player: mid-turn the position is about to change, and
+    // a decided game takes no more moves.
+    if (game == nullptr || game->isGameOver() || state == nullptr || state->getName() != "WAIT" ||
+        (gameLayer != nullptr && gameLayer->hasEndedGame())) {
         return false;
     }
     const std::optional<HintMove> hint = findHint(*game);
@@ -443,10 +450,17 @@ bool BoardSprite::showHint() {
         engine::log("No hint: no ball can move");
         return false;
     }
-    turn.noteHint();
-    engine::log("Hint: %d,%d to %d,%d", hint->from.row, hint->from.column, hint->to.row,
-                hint->to.column);
-    select(getBall(hint->from));
+    // Asked again for the hint still on the board: shown again, not counted again.
+    const HintMarkerSprite* shown = HintMarkerSprite::shownOn(this);
+    const bool repeated = shown != nullptr && shown->getCell() == hint->to &&
+                          selectedBall != nullptr && selectedBall == getBall(hint->from);
+    if (!repeated) {
+        turn.noteHint();
+        engine::log("Hint: %d,%d to %d,%d", hint->from.row, hint->from.column, hint->to.row,
+                    hint->to.column);
+        select(getBall(hint->from));
+        HintMarkerSprite::show(this, hint->to);
+    }
     if (cursor != nullptr) {
         cursor->pointAt(hint->to);
     }

@@ -100,8 +100,10 @@ class BoardSprite : public engine::Sprite {
     void displayNextBalls();
     void reloadBoard();
     void undoGame();
-    // The hint's move shown while the board waits: its ball selected and the keyboard cursor on
-    // its target. False (nothing shown) mid-turn or when no ball can move.
+    // The hint's move shown while the board waits: its ball selected, a marker on its target
+    // and the keyboard cursor there too; the game counts it (not again for a second press on the
+    // same hint). False (nothing shown) mid-turn, once the game is decided or when no ball can
+    // move.
     bool showHint();
     void start();
     void timeTick(float dt);

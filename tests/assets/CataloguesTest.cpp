@@ -52,6 +52,8 @@ const std::vector<std::string> kCodeTexts = {
     menu_captions::kPlayText,
     menu_captions::kLoadText,
     "No best yet",
+    "%d hint",
+    "%d hints",
     "Best %d",
     "Cancel",
     "Keep",

@@ -182,6 +182,22 @@ TEST_F(GameFileTest, ReadersGoByKeyAndAMissingComboReadsZero) {
     EXPECT_EQ(opened->getNextBallCount(), 3);
 }
 
+TEST_F(GameFileTest, AHintedGameKeepsItsCountAndAFileWithoutOneHasNone) {
+    GamePtr hinted = playedGame(3);
+    hinted->setHintCount(4);
+    ASSERT_TRUE(hinted->saveGame(path));
+    EXPECT_EQ(engine::Plist::readFile(path)->asMap().find("hints")->asString(), "4");
+    GamePtr opened = receivingGame();
+    opened->setHintCount(9);
+    ASSERT_TRUE(opened->openGame(path));
+    EXPECT_EQ(opened->getHintCount(), 4);
+
+    // A game without hints writes the file it always did, and such a file reads none.
+    EXPECT_EQ(savedMap().find("hints"), nullptr);
+    ASSERT_TRUE(opened->openGame(path));
+    EXPECT_EQ(opened->getHintCount(), 0);
+}
+
 TEST_F(GameFileTest, AMissingFileLeavesTheGameUntouched) {
     GamePtr game = receivingGame();
     Game before;
@@ -286,6 +302,8 @@ const Damage kDamages[] = {
      Game::FileBadNextBallCell},
     {"NextColorZero", [](ValueMap& m) { nextBall(m, 1)[2] = Value("0"); }, nullptr,
      Game::FileBadNextBallColor},
+    {"HintsNegative", [](ValueMap& m) { m.set("hints", "-1"); }, nullptr, Game::FileBadNumber},
+    {"HintsNotANumber", [](ValueMap& m) { m.set("hints", "two"); }, nullptr, Game::FileBadNumber},
     {"NextColorSixteen", [](ValueMap& m) { nextBall(m, 1)[2] = Value("16"); }, nullptr,
      Game::FileBadNextBallColor},
 };

@@ -369,8 +369,10 @@ TEST_P(Undo, RestoresThePositionBeforeTheMove) {
     TurnEngine turn(played.get());
     turn.startMove(Cell(0, 0), Cell(0, 1), backup.get());
     turn.arrive();
-    turn.tick();  // a second of play in between
+    turn.tick();      // a second of play in between
+    turn.noteHint();  // asked for at the position the undo takes away
     EXPECT_EQ(turn.undo(*backup), undo.givesTheMoveBack);
+    EXPECT_EQ(played->getHintCount(), 1) << "a hint seen is never given back";
     EXPECT_EQ(played->getBall(Cell(0, 0)), 1);
     EXPECT_EQ(played->getBallCount(), 1);
     EXPECT_EQ(played->getNextBallCell(2), Cell(6, 6));

@@ -3,6 +3,7 @@
 #include "model/Hint.h"
 #include "model/Replay.h"
 #include "scenes/KeyFlowFixture.h"
+#include "sprites/HintMarkerSprite.h"
 #include "storage/ReplayShelf.h"
 
 // The hint on the game screen: H (a controller's Y) selects the hinted ball and puts the cursor
@@ -43,6 +44,24 @@ TEST_F(HintFlowTest, TheHintKeyShowsTheMoveEnterPlaysItAndTheReplayCountsIt) {
         ASSERT_TRUE(replay.has_value());
         EXPECT_EQ(replay->hints, 2);
     }
+}
+
+// The button is a focus stop like the others: a player at the keys or a controller reaches it
+// and presses it.
+TEST_F(HintFlowTest, TheHintButtonIsReachedAndPressedFromTheKeys) {
+    ASSERT_NE(toMenu(), nullptr);
+    GameLayer* layer = playMode(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    const std::optional<HintMove> expected = findHint(*layer->getGame());
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_TRUE(focusOn("buttonHint"));
+    key(KeyCode::Enter);
+    runFrames(2);
+    EXPECT_EQ(layer->getBoard()->getSelectedBall(), layer->getBoard()->getBall(expected->from));
+    const HintMarkerSprite* marker = HintMarkerSprite::shownOn(layer->getBoard());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getCell(), expected->to);
+    EXPECT_EQ(layer->getGame()->getHintCount(), 1);
 }
 
 }  // namespace

@@ -269,6 +269,8 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     // Five digits, grouped where the language groups them: more than a game scores in practice
     // (six would be drawn smaller, onto the result's count of lines and balls).
     layer->getGame()->setScore(99999);
+    // Two-digit hints, so the result shows its hint line too.
+    layer->getGame()->setHintCount(12);
     ASSERT_TRUE(tap("buttonFinish"));
     add(faults("end-game question"));
     ASSERT_TRUE(answer(true));

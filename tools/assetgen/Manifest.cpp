@@ -38,6 +38,8 @@ constexpr const char* kArt = "resources-ipad/";
 constexpr const char* kFonts = "fonts/";
 constexpr const char* kSheets = "texture-packer/";
 constexpr const char* kSounds = "sounds/";
+// A pictured button's face, lip, outline and icon with their soft edges.
+constexpr std::size_t kButtonColours = 64;
 
 // Effects are mono at 96 kbps, music joint stereo at 64 kbps, the lowest rate whose frames still
 // hold LAME's info tag: the three loops are most of the browser's download, and the soft
@@ -249,6 +251,15 @@ std::vector<Resource> build() {
                 return buttons::icon(*p.tone, p.icon, s, p.width, p.height, p.iconSize);
             },
             p.disabled);
+    }
+    // Newer pictured buttons are indexed: the browser's download has no room for full colour.
+    for (const State state : {State::Normal, State::Pressed}) {
+        const std::string suffix = state == State::Pressed ? "_pressed" : "";
+        rows.push_back({std::string(kArt) + "button_hint" + suffix + ".png", [state] {
+                            return palettePng(
+                                buttons::icon(kPeriwinkle, Icon::Bulb, state, 40, 40, 22),
+                                kButtonColours);
+                        }});
     }
     // Pictograms beside the words of text buttons: light, and dark for amber buttons.
     const std::pair<const char*, Icon> glyphs[] = {

@@ -321,6 +321,29 @@ void draw(cairo_t* cr, Icon icon) {
             cairo_close_path(cr);
             cairo_fill(cr);
             break;
+        case Icon::Bulb:
+            // The glass round over a narrowing neck, the screw base below, a short ray each side.
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -0.25, 0.52, 0.78 * kPi, 2.22 * kPi);
+            cairo_line_to(cr, 0.2, 0.42);
+            cairo_line_to(cr, -0.2, 0.42);
+            cairo_close_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            stroke(cr, 0.15);
+            cairo_move_to(cr, -0.22, 0.62);
+            cairo_line_to(cr, 0.22, 0.62);
+            cairo_move_to(cr, -0.12, 0.82);
+            cairo_line_to(cr, 0.12, 0.82);
+            stroke(cr, 0.13);
+            cairo_move_to(cr, -0.1, -0.42);
+            cairo_curve_to(cr, -0.02, -0.5, 0.1, -0.45, 0.16, -0.35);
+            stroke(cr, 0.1);
+            for (const double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, side * 0.72, -0.62);
+                cairo_line_to(cr, side * 0.9, -0.76);
+            }
+            stroke(cr, 0.12);
+            break;
     }
 }
 

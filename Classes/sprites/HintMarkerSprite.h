@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "model/Cell.h"
+
+class BoardSprite;
+
+// Where the hinted ball should go: four corner brackets inside the target cell, amber on a dark
+// edge, so the cell reads as the goal in grey too (the hinted ball itself hops as a selected
+// ball does). It stays until the position or the selection changes.
+class HintMarkerSprite : public engine::Node {
+  public:
+    static constexpr const char* kName = "hintMarker";
+    // Over the balls and the announced ones, under the keyboard cursor.
+    static constexpr int kZOrder = 3;
+
+    // Puts the marker on the cell of the board's picture, replacing one shown before.
+    static HintMarkerSprite* show(BoardSprite* board, const Cell& target);
+    // The marker now on the board, or null.
+    static HintMarkerSprite* shownOn(const BoardSprite* board);
+    static void hide(BoardSprite* board);
+
+    static HintMarkerSprite* create(const engine::Size& cell);
+    bool initWithCell(const engine::Size& cell);
+
+    const Cell& getCell() const { return cell; }
+
+  private:
+    Cell cell;
+};
