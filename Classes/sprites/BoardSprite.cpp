@@ -221,7 +221,7 @@ void BoardSprite::select(BallSprite* ball) {
         return;
     }
     // Another choice of the player's: the hint shown for the old one is over.
-    HintMarkerSprite::hide(this);
+    HintMarkerSprite::hide(spriteBoard);
     if (selectedBall != nullptr) {
         selectedBall->setSelected(false);
     }
@@ -262,7 +262,7 @@ void BoardSprite::showRelocations(const std::vector<Relocation>& relocations) {
 
 void BoardSprite::showGrowth(const Growth& growth) {
     // New balls (the clock's growth in the action mode) may stand on the hinted cell.
-    HintMarkerSprite::hide(this);
+    HintMarkerSprite::hide(spriteBoard);
     showRelocations(growth.relocations);
     // A ball the board had no room for must not take over the entry of the ball standing there.
     for (int index : growth.refused) {
@@ -451,7 +451,7 @@ bool BoardSprite::showHint() {
         return false;
     }
     // Asked again for the hint still on the board: shown again, not counted again.
-    const HintMarkerSprite* shown = HintMarkerSprite::shownOn(this);
+    const HintMarkerSprite* shown = HintMarkerSprite::shownOn(spriteBoard);
     const bool repeated = shown != nullptr && shown->getCell() == hint->to &&
                           selectedBall != nullptr && selectedBall == getBall(hint->from);
     if (!repeated) {
@@ -459,7 +459,8 @@ bool BoardSprite::showHint() {
         engine::log("Hint: %d,%d to %d,%d", hint->from.row, hint->from.column, hint->to.row,
                     hint->to.column);
         select(getBall(hint->from));
-        HintMarkerSprite::show(this, hint->to);
+        HintMarkerSprite::show(spriteBoard, getSquareSize(), convertCellToPoint(hint->to),
+                               hint->to);
     }
     if (cursor != nullptr) {
         cursor->pointAt(hint->to);

@@ -1,7 +1,6 @@
 #include "sprites/HintMarkerSprite.h"
 
 #include "engine/Sprite.h"
-#include "sprites/BoardSprite.h"
 
 namespace {
 
@@ -54,30 +53,29 @@ bool HintMarkerSprite::initWithCell(const engine::Size& cellSize) {
     return true;
 }
 
-HintMarkerSprite* HintMarkerSprite::show(BoardSprite* board, const Cell& target) {
-    engine::Sprite* cells = board != nullptr ? board->getSpriteBoard() : nullptr;
+HintMarkerSprite* HintMarkerSprite::show(engine::Node* cells, const engine::Size& square,
+                                         const engine::Point& at, const Cell& target) {
     if (cells == nullptr) {
         return nullptr;
     }
-    hide(board);
-    HintMarkerSprite* marker = create(board->getSquareSize());
+    hide(cells);
+    HintMarkerSprite* marker = create(square);
     if (marker == nullptr) {
         return nullptr;
     }
     marker->cell = target;
-    marker->setPosition(board->convertCellToPoint(target));
+    marker->setPosition(at);
     cells->addChild(marker, kZOrder, kName);
     return marker;
 }
 
-HintMarkerSprite* HintMarkerSprite::shownOn(const BoardSprite* board) {
-    engine::Sprite* cells = board != nullptr ? board->getSpriteBoard() : nullptr;
+HintMarkerSprite* HintMarkerSprite::shownOn(const engine::Node* cells) {
     return cells != nullptr ? dynamic_cast<HintMarkerSprite*>(cells->getChildByName(kName))
                             : nullptr;
 }
 
-void HintMarkerSprite::hide(BoardSprite* board) {
-    if (HintMarkerSprite* marker = shownOn(board)) {
+void HintMarkerSprite::hide(engine::Node* cells) {
+    if (HintMarkerSprite* marker = shownOn(cells)) {
         marker->removeFromParent();
     }
 }

@@ -17,7 +17,7 @@ class HintButtonFlowTest : public sorvel::test::ScreenFlowFixture {
   protected:
     // The marker on the board, checked to stand on the cell it names.
     HintMarkerSprite* marker(BoardSprite* board) {
-        HintMarkerSprite* shown = HintMarkerSprite::shownOn(board);
+        HintMarkerSprite* shown = HintMarkerSprite::shownOn(board->getSpriteBoard());
         if (shown != nullptr) {
             const engine::Point at = board->convertCellToPoint(shown->getCell());
             EXPECT_FLOAT_EQ(shown->getPositionX(), at.x);

@@ -58,7 +58,7 @@ TEST_F(HintFlowTest, TheHintButtonIsReachedAndPressedFromTheKeys) {
     key(KeyCode::Enter);
     runFrames(2);
     EXPECT_EQ(layer->getBoard()->getSelectedBall(), layer->getBoard()->getBall(expected->from));
-    const HintMarkerSprite* marker = HintMarkerSprite::shownOn(layer->getBoard());
+    const HintMarkerSprite* marker = HintMarkerSprite::shownOn(layer->getBoard()->getSpriteBoard());
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getCell(), expected->to);
     EXPECT_EQ(layer->getGame()->getHintCount(), 1);
