@@ -331,6 +331,14 @@ void findPathRandomPairsToDevNull(benchmark::State& state) {
     });
 }
 
+// What findPath does on the random pairs besides printing its table.
+void findPathRandomPairsSearchOnly(benchmark::State& state) {
+    overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
+        const PathSearch search(*pair.game, pair.from);
+        benchmark::DoNotOptimize(search.routeTo(pair.to));
+    });
+}
+
 void findPathRandomPairsPlainSearch(benchmark::State& state) {
     overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
         benchmark::DoNotOptimize(pair.reference->findPathStoppingAtTarget(pair.from, pair.to));
@@ -448,6 +456,7 @@ int main(int argc, char** argv) {
         {"findPath/reference", findPathReference},
         {"findPath/plain_search", findPathPlainSearch},
         {"findPath/random_pairs_to_dev_null", findPathRandomPairsToDevNull},
+        {"findPath/random_pairs_search_only", findPathRandomPairsSearchOnly},
         {"findPath/random_pairs_plain_search", findPathRandomPairsPlainSearch},
         {"findPath/table_only_to_dev_null", tableToDevNull},
         {"getLines/after_move", getLinesAfterMove},
@@ -468,6 +477,8 @@ int main(int argc, char** argv) {
          "findPath/plain_search", 0},
         {"findPath random pairs, vs plain search", "findPath/random_pairs_to_dev_null",
          "findPath/random_pairs_plain_search", 3},
+        {"findPath random pairs, search only", "findPath/random_pairs_search_only",
+         "findPath/random_pairs_plain_search", 0},
         {"a table to /dev/null alone, vs plain search", "findPath/table_only_to_dev_null",
          "findPath/random_pairs_plain_search", 0},
         {"getLines after a move", "getLines/after_move", "getLines/reference", 1},
