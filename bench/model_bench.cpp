@@ -339,6 +339,15 @@ void findPathRandomPairsSearchOnly(benchmark::State& state) {
     });
 }
 
+// The same with a 64 KiB stdout buffer, as a program that sets its own would have: a sixteenth of
+// the write calls, so what is left is the search, the table and stdio's copy.
+void findPathRandomPairsLargeBuffer(benchmark::State& state) {
+    const StdoutToDevNull quiet(64 * 1024);
+    overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
+        benchmark::DoNotOptimize(pair.game->findPath(pair.from, pair.to));
+    });
+}
+
 void findPathRandomPairsPlainSearch(benchmark::State& state) {
     overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
         benchmark::DoNotOptimize(pair.reference->findPathStoppingAtTarget(pair.from, pair.to));
@@ -457,6 +466,7 @@ int main(int argc, char** argv) {
         {"findPath/plain_search", findPathPlainSearch},
         {"findPath/random_pairs_to_dev_null", findPathRandomPairsToDevNull},
         {"findPath/random_pairs_search_only", findPathRandomPairsSearchOnly},
+        {"findPath/random_pairs_64k_stdout_buffer", findPathRandomPairsLargeBuffer},
         {"findPath/random_pairs_plain_search", findPathRandomPairsPlainSearch},
         {"findPath/table_only_to_dev_null", tableToDevNull},
         {"getLines/after_move", getLinesAfterMove},
@@ -478,6 +488,8 @@ int main(int argc, char** argv) {
         {"findPath random pairs, vs plain search", "findPath/random_pairs_to_dev_null",
          "findPath/random_pairs_plain_search", 3},
         {"findPath random pairs, search only", "findPath/random_pairs_search_only",
+         "findPath/random_pairs_plain_search", 0},
+        {"findPath random pairs, 64 KiB stdout buffer", "findPath/random_pairs_64k_stdout_buffer",
          "findPath/random_pairs_plain_search", 0},
         {"a table to /dev/null alone, vs plain search", "findPath/table_only_to_dev_null",
          "findPath/random_pairs_plain_search", 0},
