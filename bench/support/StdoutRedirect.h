@@ -29,9 +29,9 @@ class StdoutRedirect {
         } else {
             close(STDOUT_FILENO);
         }
-        std::setvbuf(stdout, buffer(), _IOFBF,
-                     bufferBytes > 0 ? std::min(bufferBytes, kLargestBuffer)
-                                     : bufferSizeFor(target));
+        const std::size_t size =
+            bufferBytes > 0 ? std::min(bufferBytes, kLargestBuffer) : bufferSizeFor(target);
+        std::setvbuf(stdout, buffer(), _IOFBF, size);
     }
 
     ~StdoutRedirect() {
