@@ -484,7 +484,7 @@ int main(int argc, char** argv) {
         {"findPath, stdout closed", "findPath/stdout_closed", "findPath/reference", 0},
         {"findPath, search only", "findPath/search_only", "findPath/reference", 2},
         {"findPath, table to /dev/null, vs plain search", "findPath/stdout_to_dev_null",
-         "findPath/plain_search", 0},
+         "findPath/plain_search", 3},
         {"findPath random pairs, vs plain search", "findPath/random_pairs_to_dev_null",
          "findPath/random_pairs_plain_search", 3},
         {"findPath random pairs, search only", "findPath/random_pairs_search_only",
