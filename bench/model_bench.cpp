@@ -331,6 +331,23 @@ void findPathRandomPairsToDevNull(benchmark::State& state) {
     });
 }
 
+// What findPath does on the random pairs besides printing its table.
+void findPathRandomPairsSearchOnly(benchmark::State& state) {
+    overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
+        const PathSearch search(pair.game->getEmptyCells(), pair.from);
+        benchmark::DoNotOptimize(search.routeTo(pair.to));
+    });
+}
+
+// The same with a 64 KiB stdout buffer, as a program that sets its own would have: a sixteenth of
+// the write calls, so what is left is the search, the table and stdio's copy.
+void findPathRandomPairsLargeBuffer(benchmark::State& state) {
+    const StdoutToDevNull quiet(64 * 1024);
+    overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
+        benchmark::DoNotOptimize(pair.game->findPath(pair.from, pair.to));
+    });
+}
+
 void findPathRandomPairsPlainSearch(benchmark::State& state) {
     overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
         benchmark::DoNotOptimize(pair.reference->findPathStoppingAtTarget(pair.from, pair.to));
@@ -448,6 +465,8 @@ int main(int argc, char** argv) {
         {"findPath/reference", findPathReference},
         {"findPath/plain_search", findPathPlainSearch},
         {"findPath/random_pairs_to_dev_null", findPathRandomPairsToDevNull},
+        {"findPath/random_pairs_search_only", findPathRandomPairsSearchOnly},
+        {"findPath/random_pairs_64k_stdout_buffer", findPathRandomPairsLargeBuffer},
         {"findPath/random_pairs_plain_search", findPathRandomPairsPlainSearch},
         {"findPath/table_only_to_dev_null", tableToDevNull},
         {"getLines/after_move", getLinesAfterMove},
@@ -465,9 +484,13 @@ int main(int argc, char** argv) {
         {"findPath, stdout closed", "findPath/stdout_closed", "findPath/reference", 0},
         {"findPath, search only", "findPath/search_only", "findPath/reference", 2},
         {"findPath, table to /dev/null, vs plain search", "findPath/stdout_to_dev_null",
-         "findPath/plain_search", 0},
+         "findPath/plain_search", 3},
         {"findPath random pairs, vs plain search", "findPath/random_pairs_to_dev_null",
          "findPath/random_pairs_plain_search", 3},
+        {"findPath random pairs, search only", "findPath/random_pairs_search_only",
+         "findPath/random_pairs_plain_search", 0},
+        {"findPath random pairs, 64 KiB stdout buffer", "findPath/random_pairs_64k_stdout_buffer",
+         "findPath/random_pairs_plain_search", 0},
         {"a table to /dev/null alone, vs plain search", "findPath/table_only_to_dev_null",
          "findPath/random_pairs_plain_search", 0},
         {"getLines after a move", "getLines/after_move", "getLines/reference", 1},

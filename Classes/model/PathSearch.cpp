@@ -51,20 +51,35 @@ constexpr std::array<uint8_t, board_mask::kUsedBits> kTextOffsets = [] {
 // Down, left, up, right on screen: the order that picks one of the shortest routes.
 constexpr int kStepBack[4] = {-board_mask::kRowBits, -1, board_mask::kRowBits, 1};
 
+// The mask is split at a row boundary, rows 0 to 5 in one word and rows 6 to 8 in another: a step
+// sideways or within a word's rows is then a plain 64-bit shift, and only the step between rows 5
+// and 6 crosses words.
+constexpr int kSplit = 6 * board_mask::kRowBits;
+constexpr int kCrossing = kSplit - board_mask::kRowBits;
+constexpr uint64_t kLowRows = (uint64_t{1} << kSplit) - 1;
+
+// The cells beside any cell of `word` within its rows, plus `crossing`: the cells stepped into
+// from the other word.
+constexpr uint64_t spread(uint64_t word, uint64_t crossing) {
+    return word << 1 | word >> 1 | word << board_mask::kRowBits | word >> board_mask::kRowBits |
+           crossing;
+}
+
+// Reads back a distance from the table's two characters: " 7", "12", or "-1".
+int distanceText(const char* text) {
+    if (text[0] == '-') {
+        return -1;
+    }
+    return (text[0] == ' ' ? 0 : (text[0] - '0') * 10) + (text[1] - '0');
+}
+
 }  // namespace
 
 // Level by level: the next level is every empty cell beside the last one that no earlier level
 // holds. A ball's cell is never entered, so it stays unreached like a cell walled off. Each
-// level's distance goes into the table as soon as the level is known.
-//
-// The search splits the mask at a row boundary, rows 0 to 5 in one word and rows 6 to 8 in
-// another: a step sideways or within a word's rows is then a plain 64-bit shift, and only the
-// step between rows 5 and 6 crosses words.
+// level's distance goes into the table as soon as the level is known; the levels themselves are
+// kept for the walk back.
 PathSearch::PathSearch(board_mask::Mask empty, const Cell& from) : table_(kUnreachedTable) {
-    constexpr int kSplit = 6 * board_mask::kRowBits;
-    constexpr int kCrossing = kSplit - board_mask::kRowBits;
-    constexpr uint64_t kLowRows = (uint64_t{1} << kSplit) - 1;
-    steps_.fill(-1);
     const Mask start = board_mask::bitOf(board_mask::bitIndex(from));
     const Mask open = empty & ~start;
     uint64_t openLow = static_cast<uint64_t>(open) & kLowRows;
@@ -72,23 +87,16 @@ PathSearch::PathSearch(board_mask::Mask empty, const Cell& from) : table_(kUnrea
     uint64_t low = static_cast<uint64_t>(start) & kLowRows;
     uint64_t high = static_cast<uint64_t>(start >> kSplit);
     for (int steps = 0;; ++steps) {
+        levels_[steps] = {low, high};
         const char* text = kDistanceTexts[steps].data();
-        const auto mark = [&](int bit) {
-            stepsAt(bit) = static_cast<int8_t>(steps);
-            std::memcpy(table_.data() + kTextOffsets[bit], text, 2);
-        };
         for (uint64_t word = low; word != 0; word &= word - 1) {
-            mark(std::countr_zero(word));
+            std::memcpy(table_.data() + kTextOffsets[std::countr_zero(word)], text, 2);
         }
         for (uint64_t word = high; word != 0; word &= word - 1) {
-            mark(kSplit + std::countr_zero(word));
+            std::memcpy(table_.data() + kTextOffsets[kSplit + std::countr_zero(word)], text, 2);
         }
-        const uint64_t nextLow = (low << 1 | low >> 1 | low << board_mask::kRowBits |
-                                  low >> board_mask::kRowBits | high << kCrossing) &
-                                 openLow;
-        const uint64_t nextHigh = (high << 1 | high >> 1 | high << board_mask::kRowBits |
-                                   high >> board_mask::kRowBits | low >> kCrossing) &
-                                  openHigh;
+        const uint64_t nextLow = spread(low, high << kCrossing) & openLow;
+        const uint64_t nextHigh = spread(high, low >> kCrossing) & openHigh;
         if ((nextLow | nextHigh) == 0) {
             return;
         }
@@ -100,7 +108,15 @@ PathSearch::PathSearch(board_mask::Mask empty, const Cell& from) : table_(kUnrea
 }
 
 int PathSearch::distanceTo(const Cell& cell) const {
-    return stepsAt(board_mask::bitIndex(cell));
+    return distanceText(table_.data() + kTextOffsets[board_mask::bitIndex(cell)]);
+}
+
+bool PathSearch::levelHas(int steps, int bit) const {
+    if (bit < 0 || bit >= board_mask::kUsedBits) {
+        return false;
+    }
+    const Level& level = levels_[steps];
+    return bit < kSplit ? (level.low >> bit & 1) != 0 : (level.high >> (bit - kSplit) & 1) != 0;
 }
 
 void PathSearch::writeTable(std::FILE* stream) const {
@@ -112,13 +128,13 @@ std::vector<Cell> PathSearch::routeTo(const Cell& to) const {
     if (steps < 0) {
         return {};
     }
-    // Walk back from the target, filling the route from its end; only the start has distance 0.
+    // Walk back from the target, filling the route from its end; only the start is on level 0.
     std::vector<Cell> route(static_cast<std::size_t>(steps) + 1);
     route[steps] = to;
     int current = board_mask::bitIndex(to);
     for (int wanted = steps - 1; wanted >= 0; --wanted) {
         for (const int offset : kStepBack) {
-            if (stepsAt(current + offset) == wanted) {
+            if (levelHas(wanted, current + offset)) {
                 current += offset;
                 break;
             }

@@ -28,16 +28,18 @@ class PathSearch {
     std::vector<Cell> routeTo(const Cell& to) const;
 
   private:
-    // A step back from any cell, in the mask's layout, lands at most one row away: that much room
-    // on each side of the board's bits lets every step read a distance.
-    static constexpr int kMargin = board_mask::kRowBits;
+    // The cells a number of steps from the start, rows 0 to 5 in `low` and rows 6 to 8 in
+    // `high` (bit 0 of `high` is row 6's first column).
+    struct Level {
+        uint64_t low;
+        uint64_t high;
+    };
 
-    int8_t& stepsAt(int bit) { return steps_[bit + kMargin]; }
-    int8_t stepsAt(int bit) const { return steps_[bit + kMargin]; }
+    bool levelHas(int steps, int bit) const;
 
-    // Steps from the start for each mask bit; -1 for a ball other than the start, a cell walled
-    // off, the unused tenth column and the margins.
-    std::array<int8_t, board_mask::kUsedBits + 2 * kMargin> steps_;
-    // The printed table, written as the levels are found.
+    // Level k holds the cells k steps away; the levels after the last one reached are never
+    // written, and the walk back reads only levels below the target's distance.
+    std::array<Level, board_mask::kBoardSize * board_mask::kBoardSize> levels_;
+    // The printed table, written as the levels are found; it also keeps each cell's distance.
     std::array<char, kTableLength> table_;
 };
