@@ -17,6 +17,7 @@
 
 #include "model/Game.h"
 #include "model/PathSearch.h"
+#include "model/TableOutput.h"
 #include "reference/ReferenceBoard.h"
 #include "support/MidGameBoards.h"
 #include "support/RatioReporter.h"
@@ -294,7 +295,7 @@ void overBoards(benchmark::State& state, const std::vector<Sample>& sampled,
 }
 
 void findPathToDevNull(benchmark::State& state) {
-    const StdoutToDevNull quiet;
+    const StdoutToDevNull quiet(kTableOutputBuffer);
     overBoards(state, boards, &Board::routeAllocations, [](const Board& board) {
         benchmark::DoNotOptimize(
             board.sample->before->findPath(board.sample->from, board.sample->to));
@@ -325,7 +326,7 @@ void findPathPlainSearch(benchmark::State& state) {
 }
 
 void findPathRandomPairsToDevNull(benchmark::State& state) {
-    const StdoutToDevNull quiet;
+    const StdoutToDevNull quiet(kTableOutputBuffer);
     overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
         benchmark::DoNotOptimize(pair.game->findPath(pair.from, pair.to));
     });
@@ -339,10 +340,10 @@ void findPathRandomPairsSearchOnly(benchmark::State& state) {
     });
 }
 
-// The same with a 64 KiB stdout buffer, as a program that sets its own would have: a sixteenth of
-// the write calls, so what is left is the search, the table and stdio's copy.
-void findPathRandomPairsLargeBuffer(benchmark::State& state) {
-    const StdoutToDevNull quiet(64 * 1024);
+// The same with the buffer glibc itself gives a program started with `> /dev/null` (4 KiB here),
+// as a program that does not call bufferTableOutput would have: sixteen times the write calls.
+void findPathRandomPairsGlibcBuffer(benchmark::State& state) {
+    const StdoutToDevNull quiet;
     overBoards(state, pairs, &Pair::routeAllocations, [](const Pair& pair) {
         benchmark::DoNotOptimize(pair.game->findPath(pair.from, pair.to));
     });
@@ -356,7 +357,7 @@ void findPathRandomPairsPlainSearch(benchmark::State& state) {
 
 // What handing a table to stdio costs by itself: the floor under any findPath that prints.
 void tableToDevNull(benchmark::State& state) {
-    const StdoutToDevNull quiet;
+    const StdoutToDevNull quiet(kTableOutputBuffer);
     char table[PathSearch::kTableLength];
     std::memset(table, ' ', sizeof table);
     for (auto _ : state) {
@@ -466,7 +467,7 @@ int main(int argc, char** argv) {
         {"findPath/plain_search", findPathPlainSearch},
         {"findPath/random_pairs_to_dev_null", findPathRandomPairsToDevNull},
         {"findPath/random_pairs_search_only", findPathRandomPairsSearchOnly},
-        {"findPath/random_pairs_64k_stdout_buffer", findPathRandomPairsLargeBuffer},
+        {"findPath/random_pairs_glibc_stdout_buffer", findPathRandomPairsGlibcBuffer},
         {"findPath/random_pairs_plain_search", findPathRandomPairsPlainSearch},
         {"findPath/table_only_to_dev_null", tableToDevNull},
         {"getLines/after_move", getLinesAfterMove},
@@ -489,8 +490,8 @@ int main(int argc, char** argv) {
          "findPath/random_pairs_plain_search", 3},
         {"findPath random pairs, search only", "findPath/random_pairs_search_only",
          "findPath/random_pairs_plain_search", 0},
-        {"findPath random pairs, 64 KiB stdout buffer", "findPath/random_pairs_64k_stdout_buffer",
-         "findPath/random_pairs_plain_search", 0},
+        {"findPath random pairs, glibc's stdout buffer",
+         "findPath/random_pairs_glibc_stdout_buffer", "findPath/random_pairs_plain_search", 0},
         {"a table to /dev/null alone, vs plain search", "findPath/table_only_to_dev_null",
          "findPath/random_pairs_plain_search", 0},
         {"getLines after a move", "getLines/after_move", "getLines/reference", 1},

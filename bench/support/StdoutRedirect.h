@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "model/TableOutput.h"
+
 // Points standard output at another file, or closes it, while alive, and puts it back after.
 // Meanwhile stdout is fully buffered with the buffer a program started with its output sent to
 // that file would get: glibc sizes a stream's buffer by the file's block size, at most BUFSIZ
@@ -17,7 +19,7 @@
 class StdoutRedirect {
   public:
     // The largest buffer a caller may ask for.
-    static constexpr std::size_t kLargestBuffer = 64 * 1024;
+    static constexpr std::size_t kLargestBuffer = kTableOutputBuffer;
 
     // A descriptor to write to, or -1 for a closed standard output; `bufferBytes` (up to
     // kLargestBuffer) stands in for the buffer such a program would get, as one that sets its own.

@@ -24,6 +24,7 @@
 #include "local/GameCatalogue.h"
 #include "local/LocalGameServiceStore.h"
 #include "local/LocalPlugins.h"
+#include "model/TableOutput.h"
 #include "sdl/InputScript.h"
 #include "sdl/SdlBackend.h"
 
@@ -61,6 +62,7 @@ std::string fromWorkingFolder(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bufferTableOutput();
     std::string error;
     const std::optional<desktop::DesktopOptions> parsed =
         desktop::DesktopOptions::parse(argc, argv, error);

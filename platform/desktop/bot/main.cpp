@@ -12,6 +12,7 @@
 #include "model/BotGame.h"
 #include "model/GameModeName.h"
 #include "model/RandomState.h"
+#include "model/TableOutput.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ bool parse(int argc, char** argv, Options& options, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bufferTableOutput();
     Options options;
     std::string error;
     if (!parse(argc, argv, options, error)) {
