@@ -79,14 +79,14 @@ bool AchievementsLayer::buildRows(engine::Node* rows, GameMode mode) {
         }
         if (engine::Label* title = makeLabel(entry.title, true, 14, kText)) {
             title->setAnchorPoint(engine::Point(0, 1));
-            title->setPosition(kTextLeft, kRowHeight - 1);
+            title->setPosition(kTextLeft, kRowHeight - 2);
             NodeUtils::shrinkToWidth(title, kTextRight - kMarkRoom - kTextLeft);
             title->setName("labelTitle");
             row->addChild(title);
         }
         if (engine::Label* goal = makeLabel(entry.goal, false, 11, kSecondary)) {
             goal->setFitWidth(kTextRight - kTextLeft);
-            goal->setPosition(kTextLeft, kRowHeight / 2);
+            goal->setPosition(kTextLeft, kRowHeight / 2 - 1);
             goal->setName("labelGoal");
             row->addChild(goal);
         }

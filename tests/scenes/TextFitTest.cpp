@@ -310,11 +310,11 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     ASSERT_TRUE(director()->pushScene(HighScoresLayer::scene()));
     runFrames(1);
     add(faults("high scores"));
-    ASSERT_TRUE(director()->pushScene(
-        HighScoresLayer::scene(fullLeaderboards(), MoveMode, [] {})));
+    ASSERT_TRUE(director()->pushScene(HighScoresLayer::scene(fullLeaderboards(), MoveMode, [] {})));
     runFrames(1);
     add(faults("full leaderboard"));
-    engine::Scene* trophies = AchievementsLayer::scene(achievementsAtTheirLongest(), MoveMode, [] {});
+    engine::Scene* trophies =
+        AchievementsLayer::scene(achievementsAtTheirLongest(), MoveMode, [] {});
     ASSERT_NE(trophies, nullptr);
     ASSERT_TRUE(director()->pushScene(trophies));
     runFrames(1);
