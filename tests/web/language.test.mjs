@@ -52,7 +52,7 @@ test('the page says what it is doing in the browser language', async () => {
     // The program never arrives: the page keeps saying it is loading.
     await german.route('**/sorvel.js', () => {});
     const waiting = await german.newPage();
-    await waiting.goto(url);
+    await waiting.goto(url, { waitUntil: 'domcontentloaded' });
     await waiting.waitForTimeout(500);
     assert.equal(await waiting.evaluate(() => document.getElementById('status').textContent),
       'Wird geladen…');
@@ -82,7 +82,7 @@ test('the page says what it is doing in the browser language', async () => {
   try {
     await unknown.route('**/sorvel.js', () => {});
     const page = await unknown.newPage();
-    await page.goto(url);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
     await page.waitForTimeout(500);
     assert.equal(await page.evaluate(() => document.getElementById('status').textContent),
       'Loading…');
