@@ -32,10 +32,11 @@ file(GLOB catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/locale/*.
 set(assetgen_stamp ${CMAKE_BINARY_DIR}/assetgen.stamp)
 # Files other rules name as inputs are declared as made here, so a fresh build knows where they
 # come from.
-set(SORVEL_GENERATED_WEB_ICONS ${SORVEL_RESOURCE_DIR}/web/icon-192.png
-    ${SORVEL_RESOURCE_DIR}/web/icon-512.png ${SORVEL_RESOURCE_DIR}/web/icon-maskable-512.png)
+set(SORVEL_GENERATED_WEB_FILES ${SORVEL_RESOURCE_DIR}/web/icon-192.png
+    ${SORVEL_RESOURCE_DIR}/web/icon-512.png ${SORVEL_RESOURCE_DIR}/web/icon-maskable-512.png
+    ${SORVEL_RESOURCE_DIR}/web/page-texts.js)
 add_custom_command(OUTPUT ${assetgen_stamp}
-    BYPRODUCTS ${SORVEL_GENERATED_WEB_ICONS}
+    BYPRODUCTS ${SORVEL_GENERATED_WEB_FILES}
     COMMAND ${SORVEL_ASSETGEN} ${SORVEL_ASSETGEN_FONTS} --locale ${PROJECT_SOURCE_DIR}/Resources/locale
         --out ${SORVEL_RESOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${assetgen_stamp}

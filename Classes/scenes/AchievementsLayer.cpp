@@ -11,15 +11,25 @@
 #include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "utils/Languages.h"
+#include "utils/NodeUtils.h"
 
 namespace {
 
 const engine::Color3B kText(255, 247, 234);
 const engine::Color3B kSecondary(185, 189, 240);
+// A row: the medal at the left; to its right the name (the mark beside it at the right end),
+// what unlocks it below, and at the bottom the bar with the count beside it. Every text keeps to
+// its line: the goal shrinks as labels do, the name and the count are drawn smaller.
 constexpr float kRowWidth = 288.0f;
 constexpr float kRowHeight = 50.0f;
-constexpr float kBarWidth = 150.0f;
+constexpr float kTextLeft = 52.0f;
+constexpr float kTextRight = kRowWidth - 8.0f;
+constexpr float kMarkRoom = 30.0f;  // the check mark or padlock beside the name
+constexpr float kBarWidth = 96.0f;
 constexpr float kBarHeight = 6.0f;
+constexpr float kBottomLine = 8.0f;
+constexpr float kCountLeft = kTextLeft + kBarWidth + 6.0f;
 
 }  // namespace
 
@@ -68,12 +78,15 @@ bool AchievementsLayer::buildRows(engine::Node* rows, GameMode mode) {
             row->addChild(picture);
         }
         if (engine::Label* title = makeLabel(entry.title, true, 14, kText)) {
-            title->setPosition(52, kRowHeight / 2 + 13);
+            title->setAnchorPoint(engine::Point(0, 1));
+            title->setPosition(kTextLeft, kRowHeight - 2);
+            NodeUtils::shrinkToWidth(title, kTextRight - kMarkRoom - kTextLeft);
             title->setName("labelTitle");
             row->addChild(title);
         }
         if (engine::Label* goal = makeLabel(entry.goal, false, 11, kSecondary)) {
-            goal->setPosition(52, kRowHeight / 2);
+            goal->setFitWidth(kTextRight - kTextLeft);
+            goal->setPosition(kTextLeft, kRowHeight / 2 - 1);
             goal->setName("labelGoal");
             row->addChild(goal);
         }
@@ -84,7 +97,7 @@ bool AchievementsLayer::buildRows(engine::Node* rows, GameMode mode) {
                 engine::Scale9Sprite::create("progress_track.png", engine::Rect(3, 1, 6, 4))) {
             track->setContentSize(engine::Size(kBarWidth, kBarHeight));
             track->setAnchorPoint(engine::Point(0, 0.5f));
-            track->setPosition(52, kRowHeight / 2 - 13);
+            track->setPosition(kTextLeft, kBottomLine);
             row->addChild(track);
             const float filled = kBarWidth * static_cast<float>(progress) / target;
             if (filled >= kBarHeight) {
@@ -97,16 +110,18 @@ bool AchievementsLayer::buildRows(engine::Node* rows, GameMode mode) {
                 }
             }
         }
-        const std::string count = std::to_string(progress) + " / " + std::to_string(target) + " " +
+        const std::string count = Languages::formatNumber(progress) + " / " +
+                                  Languages::formatNumber(target) + " " +
                                   engine::translate(entry.unit);
         if (engine::Label* counted = makeLabel(count, false, 10, kSecondary)) {
-            counted->setPosition(52 + kBarWidth + 6, kRowHeight / 2 - 13);
+            counted->setPosition(kCountLeft, kBottomLine);
+            NodeUtils::shrinkToWidth(counted, kTextRight - kCountLeft);
             counted->setName("labelProgress");
             row->addChild(counted);
         }
         if (engine::Sprite* mark =
                 engine::Sprite::create(entry.unlocked ? "icon_check.png" : "icon_lock.png")) {
-            mark->setPosition(kRowWidth - 18, kRowHeight / 2 + 10);
+            mark->setPosition(kTextRight - kMarkRoom / 2, kRowHeight - 10);
             mark->setName(entry.unlocked ? "spriteUnlocked" : "spriteLocked");
             row->addChild(mark);
         }

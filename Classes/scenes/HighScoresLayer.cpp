@@ -10,14 +10,22 @@
 #include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "utils/Languages.h"
+#include "utils/NodeUtils.h"
 
 namespace {
 
 const engine::Color3B kText(255, 247, 234);
 const engine::Color3B kSecondary(185, 189, 240);
 const engine::Color3B kOnMetal(43, 33, 80);
+// A row, left to right: the rank's disc, the name over its date, the score right-aligned in
+// its own column, and room at the right end for marks and controls of the entry.
 constexpr float kRowWidth = 288.0f;
-constexpr float kRowHeight = 25.0f;
+constexpr float kRowHeight = 26.0f;
+constexpr float kNameLeft = 34.0f;
+constexpr float kScoreRight = kRowWidth - HighScoresLayer::kTrailingRoom - 6.0f;
+constexpr float kScoreWidth = 78.0f;
+constexpr float kNameWidth = kScoreRight - kScoreWidth - 6.0f - kNameLeft;
 // The score font's digits are 168 pixels: this scale makes them 18 points.
 constexpr float kScoreScale = 0.21f;
 
@@ -54,6 +62,7 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
     }
     const float left = (rows->getContentSize().width - kRowWidth) / 2;
     float y = rows->getContentSize().height - kRowHeight / 2;
+    const std::string language = engine::Translator::getInstance()->getLanguage();
     int rank = 0;
     for (const LeaderboardEntry& entry : shown->entries) {
         ++rank;
@@ -81,23 +90,30 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
             number->setName("labelRank");
             row->addChild(number);
         }
-        if (engine::Label* name = makeLabel(entry.name, true, 13, kText)) {
-            name->setPosition(34, kRowHeight / 2 + 5);
+        // A long name or date is drawn smaller, never past its column: the name keeps the
+        // row's top, the date its bottom.
+        if (engine::Label* name = makeLabel(entry.name, true, 12, kText)) {
+            name->setAnchorPoint(engine::Point(0, 1));
+            name->setPosition(kNameLeft, kRowHeight);
+            NodeUtils::shrinkToWidth(name, kNameWidth);
             name->setName("labelName");
             row->addChild(name);
         }
-        const std::string when =
-            entry.newest ? entry.date + "  " + engine::translate("NEW") : entry.date;
-        if (engine::Label* date = makeLabel(when, false, 9, kSecondary)) {
-            date->setPosition(34, kRowHeight / 2 - 6);
-            date->setName("labelDate");
-            row->addChild(date);
+        const std::string date = Languages::formatDate(entry.date, language);
+        const std::string when = entry.newest ? date + "  " + engine::translate("NEW") : date;
+        if (engine::Label* dated = makeLabel(when, false, 9, kSecondary)) {
+            dated->setAnchorPoint(engine::Point(0, 0));
+            dated->setPosition(kNameLeft, 0.5f);
+            NodeUtils::shrinkToWidth(dated, kNameWidth);
+            dated->setName("labelDate");
+            row->addChild(dated);
         }
-        if (auto* score =
-                engine::BitmapFontLabel::create(std::to_string(entry.score), "score-font.fnt")) {
+        if (auto* score = engine::BitmapFontLabel::create(Languages::formatNumber(entry.score),
+                                                          "score-font.fnt")) {
             score->setScale(kScoreScale);
+            NodeUtils::shrinkToWidth(score, kScoreWidth);
             score->setAnchorPoint(engine::Point(1, 0.5f));
-            score->setPosition(kRowWidth - 10, kRowHeight / 2);
+            score->setPosition(kScoreRight, kRowHeight / 2);
             score->setName("labelScore");
             row->addChild(score);
         }

@@ -16,6 +16,8 @@ class Scene;
 class HighScoresLayer : public ModePagesLayer {
   public:
     static constexpr float kRowStep = 27.0f;  // points from one row to the next
+    // Points kept free at each row's right end, beside the score.
+    static constexpr float kTrailingRoom = 28.0f;
 
     // The "HighScoresLayer" scene file's scene, showing the pages from `first` on; `onClosed`
     // runs when the player leaves it. Null when the file cannot be read.

@@ -30,6 +30,7 @@
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
 #include "utils/Languages.h"
+#include "utils/NodeUtils.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ void showNumber(engine::TextNode* label, int value) {
     constexpr float kMargin = 8.0f;
     const engine::Node* card = label->getParent();
     const float room = card != nullptr ? card->getContentSize().width - 2 * kMargin : 0.0f;
-    const float width = label->getContentSize().width * label->getScaleX();
-    if (room > 0.0f && width > room) {
-        label->setScale(label->getScale() * room / width);
-    }
+    NodeUtils::shrinkToWidth(label, room);
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ void NodeUtils::setScaledWidthWithConstraint(engine::Node* node, float width) {
     node->setScale(width / node->getContentSize().width);
 }
 
+void NodeUtils::shrinkToWidth(engine::Node* node, float width) {
+    const float shown = getScaledWidth(node);
+    if (width > 0.0f && shown > width) {
+        node->setScale(node->getScaleX() * width / shown);
+    }
+}
+
 void NodeUtils::setScaledHeight(engine::Node* node, float height) {
     node->setScaleY(height / node->getContentSize().height);
 }

@@ -26,6 +26,9 @@ class NodeUtils {
     static void setScaledWidth(engine::Node* node, float width);
     // Scales both axes alike, keeping the aspect ratio.
     static void setScaledWidthWithConstraint(engine::Node* node, float width);
+    // Draws the node smaller, both axes alike, when it is wider than width; never larger.
+    // For texts that must stay on one line whatever their length: names, numbers, counters.
+    static void shrinkToWidth(engine::Node* node, float width);
     static void setScaledHeight(engine::Node* node, float height);
     static void setScaledHeightWithConstraint(engine::Node* node, float height);
     // The node's box in its parent's coordinates.

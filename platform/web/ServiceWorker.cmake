@@ -2,8 +2,8 @@
 # any change to the build gives the browser a new worker to install.
 #   cmake -DFOLDER=<build/web> -DTEMPLATE=<sw.js.in> -P ServiceWorker.cmake
 set(digests "")
-foreach(file index.html sorvel.js sorvel.wasm sorvel.data manifest.json icon-192.png
-        icon-512.png icon-maskable-512.png)
+foreach(file index.html page-texts.js sorvel.js sorvel.wasm sorvel.data manifest.json
+        icon-192.png icon-512.png icon-maskable-512.png)
     if(NOT EXISTS "${FOLDER}/${file}")
         message(FATAL_ERROR "web: the service worker stores ${file}, which the build lacks")
     endif()

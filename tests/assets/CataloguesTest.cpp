@@ -286,3 +286,48 @@ TEST_F(CataloguesTest, EachLanguagesPicturesMatchTheEnglishOnesWithOtherWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the browser page says through say('...'), as its script writes it.
+std::vector<std::string> pageTexts() {
+    std::ifstream in(fs::path(SORVEL_SOURCE_DIR) / "platform" / "web" / "index.html");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> texts;
+    const std::regex kSaid(R"(say\('((?:[^'\\]|\\.)*)'\))");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), kSaid);
+         it != std::sregex_iterator(); ++it) {
+        texts.push_back(std::regex_replace((*it)[1].str(), std::regex(R"(\\(.))"), "$1"));
+    }
+    return texts;
+}
+
+// Every line the page says has its translation in every language's part of the page's script,
+// made from the catalogues: a line added to the page without its "page" entries shows English.
+TEST_F(CataloguesTest, ThePageSaysEveryOneOfItsLinesInEveryLanguage) {
+    const std::vector<std::string> said = pageTexts();
+    ASSERT_GE(said.size(), 6u);
+    std::ifstream in(fs::path(SORVEL_RESOURCE_DIR) / "web" / "page-texts.js");
+    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(script.empty());
+    for (const Languages::Language& language : Languages::all()) {
+        const std::string code = language.code;
+        if (code == "en") {
+            EXPECT_EQ(script.find("\"en\": {"), std::string::npos) << "English is the page's own";
+            continue;
+        }
+        const std::size_t start = script.find("\"" + code + "\": {");
+        ASSERT_NE(start, std::string::npos) << code;
+        const std::string part = script.substr(start, script.find('}', start) - start);
+        for (const std::string& text : said) {
+            const std::size_t at = part.find("\"" + text + "\": \"");
+            EXPECT_NE(at, std::string::npos) << code << " lacks the page's \"" << text << "\"";
+            if (at != std::string::npos) {
+                EXPECT_NE(part.compare(at + text.size() + 5, text.size() + 1, text + "\""), 0)
+                    << code << " gives the page's \"" << text << "\" untranslated";
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -79,12 +79,13 @@ TEST_F(BallSheet, FramesShowABallAndTheBurstFadesOut) {
             frames->getSpriteFrameByName("exp_" + std::to_string(colour) + "8.png");
         ASSERT_NE(last, nullptr);
         const engine::Rect burst = last->getRectInPixels();
+        const engine::Image& burstSheet = last->getTexture()->getImage();
         int maxAlpha = 0;
         for (int dy = 0; dy < burst.size.height; ++dy) {
             for (int dx = 0; dx < burst.size.width; ++dx) {
-                maxAlpha = std::max<int>(maxAlpha,
-                                         sheet.getPixel(static_cast<int>(burst.origin.x) + dx,
-                                                        static_cast<int>(burst.origin.y) + dy)[3]);
+                maxAlpha = std::max<int>(
+                    maxAlpha, burstSheet.getPixel(static_cast<int>(burst.origin.x) + dx,
+                                                  static_cast<int>(burst.origin.y) + dy)[3]);
             }
         }
         EXPECT_LT(maxAlpha, 64) << colour;
@@ -94,7 +95,12 @@ TEST_F(BallSheet, FramesShowABallAndTheBurstFadesOut) {
 // Neighbouring frames stay two pixels apart, so a frame drawn scaled and filtered never picks up
 // the edge of the next one.
 TEST_F(BallSheet, FramesAreAtLeastTwoPixelsApart) {
-    std::vector<std::pair<std::string, engine::Rect>> placed;
+    struct Placed {
+        std::string name;
+        engine::Rect rect;
+        const engine::Texture* texture;
+    };
+    std::vector<Placed> placed;
     for (int colour = 1; colour <= 7; ++colour) {
         for (const Family& family : kFamilies) {
             for (int frame = family.first; frame <= family.last; ++frame) {
@@ -102,7 +108,7 @@ TEST_F(BallSheet, FramesAreAtLeastTwoPixelsApart) {
                 std::snprintf(name, sizeof name, family.format, colour, frame);
                 const engine::SpriteFrame* found = frames->getSpriteFrameByName(name);
                 ASSERT_NE(found, nullptr) << name;
-                placed.emplace_back(name, found->getRectInPixels());
+                placed.push_back({name, found->getRectInPixels(), found->getTexture()});
             }
         }
     }
@@ -110,15 +116,18 @@ TEST_F(BallSheet, FramesAreAtLeastTwoPixelsApart) {
     std::string closestPair;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
-            const engine::Rect& a = placed[i].second;
-            const engine::Rect& b = placed[j].second;
+            if (placed[i].texture != placed[j].texture) {
+                continue;  // frames on other pages cannot bleed into each other
+            }
+            const engine::Rect& a = placed[i].rect;
+            const engine::Rect& b = placed[j].rect;
             // Empty pixels between them along the axis where they are apart.
             const float across = std::max(b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX());
             const float down = std::max(b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY());
             const float apart = std::max(across, down);
             if (apart < closest) {
                 closest = apart;
-                closestPair = placed[i].first + " and " + placed[j].first;
+                closestPair = placed[i].name + " and " + placed[j].name;
             }
         }
     }

@@ -18,6 +18,8 @@
 #include "engine/TextNode.h"
 #include "engine/Translator.h"
 #include "engine/Utf8.h"
+#include "local/GameCatalogue.h"
+#include "scenes/AchievementsLayer.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/NameLayer.h"
@@ -61,6 +63,34 @@ std::vector<FitCase> everyLanguageAndWindow() {
 // Every screen with text, in one language, on one window: every text (words and numbers) lies
 // inside the window, inside its box (the panel behind it, or the control or holder it belongs to)
 // and on no other text or control.
+// Every board full: ten names of the longest kind (twelve wide letters) with six-digit scores,
+// the newest marked, on the longest date the store writes.
+std::vector<LeaderboardPage> fullLeaderboards() {
+    std::vector<LeaderboardPage> pages;
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        LeaderboardPage page;
+        page.mode = mode;
+        for (int rank = 0; rank < 10; ++rank) {
+            page.entries.push_back({"WMWMWMWMWMWM", 999999 - rank, "28/12/2026", rank == 9});
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// The game's own achievements as the local service lists them, each at its goal (the widest
+// count, "10000 / 10000 points"), half of them still locked.
+std::vector<AchievementEntry> achievementsAtTheirLongest() {
+    std::vector<AchievementEntry> entries = local::gameCatalogue().achievementPages();
+    bool unlocked = false;
+    for (AchievementEntry& entry : entries) {
+        entry.progress = entry.target;
+        entry.unlocked = unlocked;
+        unlocked = !unlocked;
+    }
+    return entries;
+}
+
 class TextFitTest : public sorvel::test::ScreenFlowFixture,
                     public ::testing::WithParamInterface<FitCase> {
   protected:
@@ -275,18 +305,33 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     add(faults("end-game question"));
     ASSERT_TRUE(answer(true));
     advance(kSlide + 0.4);
-    // The result screen's count of lines and balls lies on the big score's box (not on its
-    // digits): left out here until that layout is settled.
+    add(faults("result"));
     ASSERT_TRUE(tap("buttonResetAchievements"));
     add(faults("reset question"));
     ASSERT_TRUE(answer(false));
     ASSERT_TRUE(director()->pushScene(HighScoresLayer::scene()));
     runFrames(1);
     add(faults("high scores"));
+    ASSERT_TRUE(director()->pushScene(HighScoresLayer::scene(fullLeaderboards(), MoveMode, [] {})));
+    runFrames(1);
+    add(faults("full leaderboard"));
+    engine::Scene* trophies =
+        AchievementsLayer::scene(achievementsAtTheirLongest(), MoveMode, [] {});
+    ASSERT_NE(trophies, nullptr);
+    ASSERT_TRUE(director()->pushScene(trophies));
+    runFrames(1);
+    for (GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        screenAs<AchievementsLayer>()->showPage(mode);
+        add(faults("achievements page " + std::to_string(mode)));
+    }
     ASSERT_TRUE(director()->pushScene(NameLayer::scene()));
     runFrames(1);
     add(faults("name"));
-    EXPECT_EQ(found, std::vector<std::string>{});
+    std::string listed;
+    for (const std::string& fault : found) {
+        listed += "\n  " + fault;
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << " texts out of place:" << listed;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFitTest, ::testing::ValuesIn(everyLanguageAndWindow()),

@@ -65,6 +65,31 @@ TEST_F(NodeUtilsTest, SizesAndTheRectangleFollowTheScale) {
     }
 }
 
+// A text that must keep to one line is drawn smaller to fit its room, both ways alike, and
+// never larger than it was.
+TEST_F(NodeUtilsTest, ShrinkingToAWidthOnlyEverShrinks) {
+    struct Case {
+        const char* name;
+        float scale;  // the node's before, on a content width of 100
+        float room;
+        float expected;
+    };
+    const Case cases[] = {
+        {"too wide: drawn smaller", 1.0f, 80, 0.8f},
+        {"already scaled, still too wide", 0.5f, 40, 0.4f},
+        {"fits: left as it is", 1.0f, 120, 1.0f},
+        {"fits exactly", 0.5f, 50, 0.5f},
+        {"no room given: left as it is", 1.0f, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Node* node = makeNode("text");
+        node->setScale(c.scale);
+        NodeUtils::shrinkToWidth(node, c.room);
+        EXPECT_FLOAT_EQ(node->getScaleX(), c.expected) << c.name;
+        EXPECT_FLOAT_EQ(node->getScaleY(), c.expected) << c.name;
+    }
+}
+
 TEST_F(NodeUtilsTest, DescendantsComeDepthFirstInChildOrder) {
     Node* root = makeNode("root");
     Node* a = makeNode("A");

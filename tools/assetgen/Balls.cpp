@@ -311,16 +311,20 @@ const SpriteSheet& sheet() {
     static const SpriteSheet packed = [] {
         SpriteSheet sheet;
         char name[32];
+        // A page for each colour's ball and another for its burst: each shading fits a palette
+        // of its own whole.
         for (int colour = 1; colour <= 7; ++colour) {
+            const int page = colour - 1;
+            const int burst = 7 + colour - 1;
             std::snprintf(name, sizeof name, "ball_%d.png", colour);
-            sheet.add(name, still(colour));
+            sheet.add(name, still(colour), page);
             for (int frame = 1; frame <= 8; ++frame) {
                 std::snprintf(name, sizeof name, "sel_%d_%d.png", colour, frame);
-                sheet.add(name, selected(colour, frame));
+                sheet.add(name, selected(colour, frame), page);
             }
             for (int frame = 2; frame <= 8; ++frame) {
                 std::snprintf(name, sizeof name, "exp_%d%d.png", colour, frame);
-                sheet.add(name, explosion(colour, frame));
+                sheet.add(name, explosion(colour, frame), burst);
             }
         }
         sheet.add("selection_ring.png", selectionRing());

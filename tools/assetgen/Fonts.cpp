@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Palette.h"
+#include "PalettePng.h"
 #include "SpriteSheet.h"
 #include "Type.h"
 
@@ -108,7 +109,8 @@ Files build(const FontRecipe& recipe) {
                       m.yOffset, m.advance);
         fnt += line;
     }
-    return {Bytes(fnt.begin(), fnt.end()), page.texturePng()};
+    // Indexed like the ball sheet: a few tones of one lettering fit one palette.
+    return {Bytes(fnt.begin(), fnt.end()), palettePng(page.texture(), 256, true)};
 }
 
 }  // namespace

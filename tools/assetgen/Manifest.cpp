@@ -16,6 +16,7 @@
 #include "Fonts.h"
 #include "Logo.h"
 #include "Music.h"
+#include "PageTexts.h"
 #include "Palette.h"
 #include "PalettePng.h"
 #include "Po.h"
@@ -130,7 +131,8 @@ std::string& localeFolder() {
 }
 
 // Each PO file of the locale folder by its language, in name order.
-std::map<std::string, std::map<std::string, std::string>> catalogues() {
+std::map<std::string, std::map<std::string, std::string>> catalogues(
+    const std::string& context = "") {
     std::map<std::string, std::map<std::string, std::string>> found;
     if (localeFolder().empty()) {
         return found;
@@ -138,7 +140,7 @@ std::map<std::string, std::map<std::string, std::string>> catalogues() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(localeFolder(), error)) {
         if (entry.path().extension() == ".po") {
-            found[entry.path().stem().string()] = readPo(entry.path().string());
+            found[entry.path().stem().string()] = readPo(entry.path().string(), context);
         }
     }
     return found;
@@ -147,11 +149,20 @@ std::map<std::string, std::map<std::string, std::string>> catalogues() {
 std::vector<Resource> build() {
     std::vector<Resource> rows;
 
-    // The ball sprite sheet.
+    // The ball sprite sheet: a texture a colour ("ball-hd.png", then "ball-hd-2.png" on), each
+    // with a full palette of its own and dithered into it, which keeps the shading smooth at a
+    // third of the bytes of full colour.
+    std::vector<std::string> ballPages;
+    for (int page = 0; page < balls::sheet().pages(); ++page) {
+        ballPages.push_back(page == 0 ? "ball-hd.png"
+                                      : "ball-hd-" + std::to_string(page + 1) + ".png");
+    }
     rows.push_back({std::string(kSheets) + "ball-hd.plist",
-                    [] { return balls::sheet().plist("ball-hd.png"); }});
-    rows.push_back(
-        {std::string(kSheets) + "ball-hd.png", [] { return balls::sheet().texturePng(); }});
+                    [ballPages] { return balls::sheet().plist(ballPages); }});
+    for (int page = 0; page < balls::sheet().pages(); ++page) {
+        rows.push_back({kSheets + ballPages[page],
+                        [page] { return palettePng(balls::sheet().texture(page), 256, true); }});
+    }
 
     // Fonts: the TrueType face the scene files call "arial", and the bitmap fonts.
     rows.push_back(
@@ -366,6 +377,8 @@ std::vector<Resource> build() {
         {"web/icon-512.png", [] { return palettePng(webicons::icon(512, false), 256); }});
     rows.push_back(
         {"web/icon-maskable-512.png", [] { return palettePng(webicons::icon(512, true), 256); }});
+    // And the page's own words in each language, from the same catalogues as the game's.
+    rows.push_back({"web/page-texts.js", [] { return pageTextsScript(catalogues("page")); }});
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,9 +75,125 @@ int widestChannel(const std::vector<Colour>& colours, const Box& box, int& range
     return best;
 }
 
+// Premultiplied, so that colours nobody sees (nearly transparent ones) count for little.
+std::array<float, 4> seen(const float* rgba) {
+    const float a = rgba[3] / 255.0f;
+    return {rgba[0] * a, rgba[1] * a, rgba[2] * a, rgba[3]};
+}
+
+std::size_t nearest(const std::vector<std::array<float, 4>>& palette, const float* rgba) {
+    const std::array<float, 4> wanted = seen(rgba);
+    std::size_t best = 0;
+    float bestDistance = 1e30f;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        float distance = 0;
+        for (int c = 0; c < 4; ++c) {
+            const float d = palette[i][c] - wanted[c];
+            distance += d * d;
+        }
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// A few rounds of moving each palette colour to the mean of the colours nearest to it (Lloyd's
+// method): median cut's boxes are a start, this puts the entries where the picture's colours
+// crowd, the shine of a ball as much as its body.
+void refine(const std::vector<Colour>& colours, std::vector<png_byte>& colormap) {
+    const std::size_t entries = colormap.size() / 4;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::array<float, 4>> palette;
+        for (std::size_t i = 0; i < entries; ++i) {
+            const float entry[4] = {float(colormap[i * 4]), float(colormap[i * 4 + 1]),
+                                    float(colormap[i * 4 + 2]), float(colormap[i * 4 + 3])};
+            palette.push_back(seen(entry));
+        }
+        std::vector<std::array<double, 5>> sums(entries, {0, 0, 0, 0, 0});
+        for (const Colour& colour : colours) {
+            const float value[4] = {float(colour.value[0]), float(colour.value[1]),
+                                    float(colour.value[2]), float(colour.value[3])};
+            std::array<double, 5>& sum = sums[nearest(palette, value)];
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += double(colour.value[c]) * colour.count;
+            }
+            sum[4] += colour.count;
+        }
+        for (std::size_t i = 0; i < entries; ++i) {
+            if (sums[i][4] <= 0 || colormap[i * 4 + 3] == 0) {
+                continue;  // unused, or the transparent entry: kept as they are
+            }
+            for (int c = 0; c < 4; ++c) {
+                colormap[i * 4 + c] = static_cast<png_byte>(std::lround(sums[i][c] / sums[i][4]));
+            }
+        }
+    }
+}
+
+// Each pixel's nearest palette colour, its error spread over the neighbours still to come
+// (Floyd and Steinberg's weights), so that a smooth shading keeps its smoothness in fewer
+// colours. Transparent pixels stay transparent and take no error: the empty parts of a sheet
+// stay empty.
+std::vector<png_byte> ditheredIndices(const std::vector<Rgba>& pixels, int width,
+                                      const std::vector<png_byte>& colormap) {
+    std::vector<std::array<float, 4>> palette;
+    std::size_t transparent = colormap.size() / 4;
+    for (std::size_t i = 0; i + 3 < colormap.size(); i += 4) {
+        const float entry[4] = {float(colormap[i]), float(colormap[i + 1]), float(colormap[i + 2]),
+                                float(colormap[i + 3])};
+        palette.push_back(seen(entry));
+        if (colormap[i + 3] == 0 && transparent == colormap.size() / 4) {
+            transparent = i / 4;
+        }
+    }
+    const std::size_t height = pixels.size() / static_cast<std::size_t>(width);
+    std::vector<float> work(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+            work[i * 4 + c] = pixels[i][c];
+        }
+    }
+    std::vector<png_byte> indices(pixels.size());
+    auto spread = [&](std::size_t x, std::size_t y, const float* error, float share) {
+        if (x >= static_cast<std::size_t>(width) || y >= height) {
+            return;
+        }
+        const std::size_t at = y * width + x;
+        if (pixels[at][3] == 0) {
+            return;
+        }
+        for (int c = 0; c < 4; ++c) {
+            work[at * 4 + c] = std::clamp(work[at * 4 + c] + error[c] * share, 0.0f, 255.0f);
+        }
+    };
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            const std::size_t at = y * width + x;
+            if (pixels[at][3] == 0 && transparent < palette.size()) {
+                indices[at] = static_cast<png_byte>(transparent);
+                continue;
+            }
+            const float* wanted = &work[at * 4];
+            const std::size_t chosen = nearest(palette, wanted);
+            indices[at] = static_cast<png_byte>(chosen);
+            float error[4];
+            for (int c = 0; c < 4; ++c) {
+                error[c] = wanted[c] - colormap[chosen * 4 + c];
+            }
+            spread(x + 1, y, error, 7.0f / 16);
+            spread(x - 1, y + 1, error, 3.0f / 16);
+            spread(x, y + 1, error, 5.0f / 16);
+            spread(x + 1, y + 1, error, 1.0f / 16);
+        }
+    }
+    return indices;
+}
+
 }  // namespace
 
-Bytes palettePng(const Canvas& canvas, std::size_t most) {
+Bytes palettePng(const Canvas& canvas, std::size_t most, bool dither) {
     const std::size_t limit = std::clamp<std::size_t>(most, 2, 256);
     const std::vector<Rgba> pixels = straightPixels(canvas);
     std::map<Rgba, std::uint32_t> histogram;
@@ -141,11 +258,18 @@ Bytes palettePng(const Canvas& canvas, std::size_t most) {
                 static_cast<png_byte>((sum[c] + weight / 2) / std::max<std::uint64_t>(1, weight)));
         }
     }
-    std::vector<png_byte> indices;
-    indices.reserve(pixels.size());
-    for (const Rgba& pixel : pixels) {
-        indices.push_back(indexOf[pixel]);
+    if (dither) {
+        refine(colours, colormap);
     }
+    std::vector<png_byte> indices =
+        dither ? ditheredIndices(pixels, canvas.width(), colormap) : [&] {
+            std::vector<png_byte> plain;
+            plain.reserve(pixels.size());
+            for (const Rgba& pixel : pixels) {
+                plain.push_back(indexOf[pixel]);
+            }
+            return plain;
+        }();
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -27,7 +27,7 @@ std::string unquoted(const std::string& line) {
 
 }  // namespace
 
-std::map<std::string, std::string> readPo(const std::string& path) {
+std::map<std::string, std::string> readPo(const std::string& path, const std::string& context) {
     std::map<std::string, std::string> texts;
     std::ifstream in(path);
     if (!in) {
@@ -39,6 +39,7 @@ std::map<std::string, std::string> readPo(const std::string& path) {
     std::string text;
     bool plain = true;
     bool contextNext = false;
+    std::string entryContext;
     auto finish = [&] {
         if (plain && !id.empty() && !text.empty()) {
             texts[id] = text;
@@ -52,6 +53,7 @@ std::map<std::string, std::string> readPo(const std::string& path) {
         if (line.rfind("msgctxt", 0) == 0) {
             finish();
             contextNext = true;
+            entryContext = unquoted(line);
         } else if (line.rfind("msgid_plural", 0) == 0 || line.rfind("msgstr[", 0) == 0) {
             // Not a plain text: this entry gives no picture its words.
             plain = false;
@@ -60,7 +62,7 @@ std::map<std::string, std::string> readPo(const std::string& path) {
             if (!contextNext) {
                 finish();
             }
-            plain = !contextNext;
+            plain = contextNext ? entryContext == context : context.empty();
             contextNext = false;
             part = Part::Id;
             id = unquoted(line);

@@ -235,9 +235,13 @@ SDL_Texture* SdlRenderer::scaledCopyFor(const Quad& quad, SDL_Texture* source,
     // The copy holds the area alone: its corners are the area's, flips kept.
     const float textureWidth = static_cast<float>(texture->getPixelWidth());
     const float textureHeight = static_cast<float>(texture->getPixelHeight());
+    // Rounding can put a corner a hair outside the copy (-0.0000001), and SDL then refuses the
+    // whole batch: the corners are held to the copy's edges.
     for (SDL_Vertex& corner : corners) {
-        corner.tex_coord.x = (corner.tex_coord.x * textureWidth - t.origin.x) / t.size.width;
-        corner.tex_coord.y = (corner.tex_coord.y * textureHeight - t.origin.y) / t.size.height;
+        corner.tex_coord.x =
+            std::clamp((corner.tex_coord.x * textureWidth - t.origin.x) / t.size.width, 0.0f, 1.0f);
+        corner.tex_coord.y = std::clamp(
+            (corner.tex_coord.y * textureHeight - t.origin.y) / t.size.height, 0.0f, 1.0f);
     }
     return copy;
 }

@@ -66,15 +66,22 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) {
         return false;
     }
     const std::string folder = sheetPath.substr(0, sheetPath.rfind('/') + 1);
-    const std::optional<std::string> texturePath =
-        files->fullPathForReferencedFile(textureName->asString(), folder);
-    if (!texturePath) {
-        return false;
-    }
-    Texture* texture = TextureCache::getInstance()->addImage(
-        texturePath->empty() ? textureName->asString() : *texturePath);
+    // A texture named in the sheet, found beside it; null (and said why) when there is none.
+    auto textureNamed = [&](const std::string& named) -> Texture* {
+        const std::optional<std::string> texturePath =
+            files->fullPathForReferencedFile(named, folder);
+        if (!texturePath) {
+            return nullptr;
+        }
+        Texture* found =
+            TextureCache::getInstance()->addImage(texturePath->empty() ? named : *texturePath);
+        if (found == nullptr) {
+            logWarning("SpriteFrameCache: no image %s for %s", named.c_str(), sheetPath.c_str());
+        }
+        return found;
+    };
+    Texture* texture = textureNamed(textureName->asString());
     if (texture == nullptr) {
-        logWarning("SpriteFrameCache: no image for %s", sheetPath.c_str());
         return false;
     }
 
@@ -102,8 +109,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName) {
                               readNumber(entry, "ox", offset.x, false) &&
                               readNumber(entry, "oy", offset.y, false) && original.width >= 0 &&
                               original.height >= 0;
-        SpriteFrame* frame =
-            complete ? SpriteFrame::create(texture, rect, original, offset) : nullptr;
+        // A sheet may spread its frames over several textures (one palette each): a frame
+        // that names its own texture is cut from that one.
+        Texture* page = texture;
+        if (const Value* own = value.isMap() ? entry.find("texture") : nullptr) {
+            page = own->isString() ? textureNamed(own->asString()) : nullptr;
+        }
+        SpriteFrame* frame = complete && page != nullptr
+                                 ? SpriteFrame::create(page, rect, original, offset)
+                                 : nullptr;
         if (frame == nullptr) {
             logWarning("SpriteFrameCache: skipping frame \"%s\" of %s", name.c_str(),
                        sheetPath.c_str());

@@ -8,6 +8,7 @@
 
 #include "achievements/Achieve.h"
 #include "desktop/game/SdlGameFixture.h"
+#include "engine/BitmapFontLabel.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -139,6 +140,36 @@ TEST_F(GameScreenPixels, AchievementsScreenSpeaksThePlayersLanguage) {
         frames(30);
     }
     engine::Translator::getInstance()->setLanguage(engine::Translator::kSourceLanguage);
+}
+
+// Every digit of every number font is drawn, drawn smaller than its sheet as the screens draw
+// them (through a scaled copy of the glyph): rounding once put a glyph's corner a hair outside
+// its copy, and SDL then refused it, so no "8" showed in any score.
+TEST_F(GameScreenPixels, EveryDigitOfEveryNumberFontIsDrawn) {
+    ASSERT_TRUE(launch());
+    for (const char* font :
+         {"score-font.fnt", "best-font.fnt", "counter-font.fnt", "load-time-font.fnt"}) {
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            engine::Scene* scene = engine::Scene::create();
+            auto* label = engine::BitmapFontLabel::create(std::string(1, digit), font);
+            ASSERT_NE(label, nullptr) << font;
+            label->setScale(0.3f);
+            label->setPosition(160, 240);
+            scene->addChild(label);
+            engine::Director::getInstance()->pushScene(scene);
+            frames(2);
+            const engine::Image picture = backend->getRenderer()->readPixels();
+            int lit = 0;
+            for (int y = 0; y < picture.getHeight(); ++y) {
+                for (int x = 0; x < picture.getWidth(); ++x) {
+                    lit += picture.getPixel(x, y)[0] > 128 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(lit, 5) << font << " '" << digit << "'";
+            engine::Director::getInstance()->popScene();
+            frames(2);
+        }
+    }
 }
 
 }  // namespace

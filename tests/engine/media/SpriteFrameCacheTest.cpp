@@ -213,6 +213,44 @@ TEST_F(SpriteFrameCacheTest, AFrameStoredRotatedIsRefusedWithALine) {
     }
 }
 
+// Frames may lie on other textures than the sheet's first: each is cut from the one it names,
+// beside the sheet; a frame whose texture is missing, outside or not a name is skipped alone.
+TEST_F(SpriteFrameCacheTest, AFrameNamingItsOwnTextureIsCutFromThatOne) {
+    engine::Image second;
+    ASSERT_TRUE(second.initWithRawData(16, 8, std::vector<unsigned char>(16 * 8 * 4, 255)));
+    ASSERT_TRUE(second.saveToFile(folder.file("sheet-2.png")));
+    auto frame = [](const std::string& name, const std::string& texture) {
+        return "<key>" + name + "</key><dict>" + texture +
+               "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+               "<key>w</key><integer>8</integer><key>h</key><integer>8</integer></dict>";
+    };
+    const std::string frames =
+        frame("first.png", "") +
+        frame("second.png", "<key>texture</key><string>sheet-2.png</string>") +
+        frame("missing.png", "<key>texture</key><string>nowhere.png</string>") +
+        frame("outside.png", "<key>texture</key><string>/etc/passwd</string>") +
+        frame("number.png", "<key>texture</key><integer>2</integer>");
+    ASSERT_TRUE(files->writeStringToFile(
+        "<plist><dict><key>texture</key><string>sheet.png</string><key>frames</key><dict>" +
+            frames + "</dict></dict></plist>",
+        folder.file("pages.plist")));
+    sorvel::test::LogCapture log;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("pages.plist"));
+    engine::SpriteFrame* first = cache->getSpriteFrameByName("first.png");
+    engine::SpriteFrame* secondFrame = cache->getSpriteFrameByName("second.png");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(secondFrame, nullptr);
+    EXPECT_EQ(first->getTexture()->getPixelWidth(), 64);
+    EXPECT_EQ(secondFrame->getTexture()->getPixelWidth(), 16);
+    EXPECT_EQ(cache->getCount(), 2u);
+    for (const char* skipped : {"missing.png", "outside.png", "number.png"}) {
+        EXPECT_EQ(log.count(std::string("SpriteFrameCache: skipping frame \"") + skipped +
+                            "\" of " + folder.file("pages.plist")),
+                  1)
+            << skipped;
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, ATextureNamedOutsideTheResourcesIsRefused) {
     for (const char* texture :
          {"/dev/zero", "/etc/passwd", "../../../../../../proc/self/pagemap"}) {
