@@ -68,7 +68,8 @@ void KeyboardCursorSprite::onEnter() {
 }
 
 bool KeyboardCursorSprite::canTakeFocus() const {
-    return board != nullptr && board->getSpriteBoard() != nullptr;
+    // A game being watched is not played from the keys.
+    return board != nullptr && board->getSpriteBoard() != nullptr && board->getFeeder() == nullptr;
 }
 
 void KeyboardCursorSprite::showFocus(bool shown) {
@@ -89,6 +90,9 @@ bool KeyboardCursorSprite::focusKey(engine::KeyCode key) {
 }
 
 bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
+    if (!canTakeFocus()) {
+        return false;
+    }
     int rows = 0;
     int columns = 0;
     bool tapped = false;

@@ -236,6 +236,8 @@ std::vector<Resource> build() {
         {"button_load", &kPeriwinkle, Icon::Load, 52, 52, 24, false},
         {"button_undo", &kPeriwinkle, Icon::Undo, 40, 40, 22, true},
         {"button_pause", &kPeriwinkle, Icon::Pause, 40, 40, 20, false},
+        {"button_resume", &kPeriwinkle, Icon::Play, 40, 40, 20, false},
+        {"button_watch", &kPeriwinkle, Icon::Play, 32, 32, 16, false},
         {"button_finish", &kPeriwinkle, Icon::Flag, 56, 40, 22, false},
         {"button_back", &kPeriwinkle, Icon::Back, 40, 40, 22, false},
         {"button_delete", &kCoral, Icon::Bin, 40, 40, 22, false},
