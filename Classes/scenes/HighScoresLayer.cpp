@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/BitmapFontLabel.h"
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "scenes/WatchLayer.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ constexpr float kRowWidth = 288.0f;
 constexpr float kRowHeight = 25.0f;
 // The score font's digits are 168 pixels: this scale makes them 18 points.
 constexpr float kScoreScale = 0.21f;
+// The watch button at the row's right end, and the room the score leaves it.
+constexpr float kWatchSize = 22.0f;
+constexpr float kWatchRoom = 32.0f;
 
 }  // namespace
 
@@ -40,6 +45,28 @@ engine::Scene* HighScoresLayer::scene(std::vector<LeaderboardPage> pages, GameMo
 
 HighScoresLayer* HighScoresLayer::create() {
     return engine::createAutoreleased<HighScoresLayer>();
+}
+
+void HighScoresLayer::addWatchButton(engine::Node* row, const std::string& replay) {
+    auto* watch = engine::Button::create(nullptr, nullptr);
+    if (watch == nullptr) {
+        return;
+    }
+    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch.png"),
+                                       engine::ControlState::Normal);
+    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch_pressed.png"),
+                                       engine::ControlState::Highlighted);
+    watch->setPreferredSize(engine::Size(kWatchSize, kWatchSize));
+    watch->setPosition(kRowWidth - kWatchSize / 2 - 2, kRowHeight / 2);
+    watch->setName("buttonWatch");
+    watch->addTargetWithActionForControlEvents(
+        this,
+        [this, replay](engine::Ref*, engine::ControlEvent) {
+            playPressEffect();
+            WatchLayer::watchFile(this, replay);
+        },
+        engine::ControlEvent::TouchUpInside);
+    row->addChild(watch);
 }
 
 bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
@@ -86,8 +113,11 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
             name->setName("labelName");
             row->addChild(name);
         }
-        const std::string when =
-            entry.newest ? entry.date + "  " + engine::translate("NEW") : entry.date;
+        std::string when = entry.newest ? entry.date + "  " + engine::translate("NEW") : entry.date;
+        // A game helped along says so, in words.
+        if (entry.hints > 0) {
+            when += "  " + engine::translate("WITH HINTS");
+        }
         if (engine::Label* date = makeLabel(when, false, 9, kSecondary)) {
             date->setPosition(34, kRowHeight / 2 - 6);
             date->setName("labelDate");
@@ -97,9 +127,12 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
                 engine::BitmapFontLabel::create(std::to_string(entry.score), "score-font.fnt")) {
             score->setScale(kScoreScale);
             score->setAnchorPoint(engine::Point(1, 0.5f));
-            score->setPosition(kRowWidth - 10, kRowHeight / 2);
+            score->setPosition(kRowWidth - kWatchRoom, kRowHeight / 2);
             score->setName("labelScore");
             row->addChild(score);
+        }
+        if (!entry.replay.empty()) {
+            addWatchButton(row, entry.replay);
         }
         y -= kRowStep;
     }

@@ -182,7 +182,14 @@ void ResultLayer::bookGame(GameMode mode) {
     persistence()->setNumberOfCompleteGames(mode,
                                             persistence()->getNumberOfCompleteGames(mode) + 1);
     checkUnlockAchievements();
-    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score);
+    // The record goes with the score, so the leaderboard can show the game and its hints.
+    engine::plugin::StringMap details;
+    if (const Replay* replay = gameLayer != nullptr ? gameLayer->getFinishedReplay() : nullptr) {
+        details["replay"] = replay->toText();
+        details["hints"] = std::to_string(replay->hints);
+    }
+    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score,
+                               details);
 }
 
 void ResultLayer::setupMode(GameMode mode) {
