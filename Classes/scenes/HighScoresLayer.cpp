@@ -25,6 +25,7 @@ constexpr float kScoreScale = 0.21f;
 // The watch button at the row's right end, and the room the score leaves it.
 constexpr float kWatchSize = 22.0f;
 constexpr float kWatchRoom = 32.0f;
+constexpr float kDateRoom = 150.0f;
 
 }  // namespace
 
@@ -120,6 +121,8 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
         }
         if (engine::Label* date = makeLabel(when, false, 9, kSecondary)) {
             date->setPosition(34, kRowHeight / 2 - 6);
+            // Clear of the score's five digits, however long the marks read.
+            date->setFitWidth(kDateRoom);
             date->setName("labelDate");
             row->addChild(date);
         }
