@@ -23,7 +23,7 @@ constexpr float kRowHeight = 25.0f;
 // The score font's digits are 168 pixels: this scale makes them 18 points.
 constexpr float kScoreScale = 0.21f;
 // The watch button at the row's right end, and the room the score leaves it.
-constexpr float kWatchSize = 22.0f;
+constexpr float kWatchSize = 24.0f;
 constexpr float kWatchRoom = 32.0f;
 constexpr float kDateRoom = 150.0f;
 
@@ -53,9 +53,9 @@ void HighScoresLayer::addWatchButton(engine::Node* row, const std::string& repla
     if (watch == nullptr) {
         return;
     }
-    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch.png"),
+    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch_row.png"),
                                        engine::ControlState::Normal);
-    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch_pressed.png"),
+    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch_row_pressed.png"),
                                        engine::ControlState::Highlighted);
     watch->setPreferredSize(engine::Size(kWatchSize, kWatchSize));
     watch->setPosition(kRowWidth - kWatchSize / 2 - 2, kRowHeight / 2);

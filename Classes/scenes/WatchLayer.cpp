@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/SceneFileReader.h"
+#include "engine/Scheduler.h"
 #include "engine/Translator.h"
 #include "model/Game.h"
 #include "model/RandomState.h"
@@ -131,6 +133,7 @@ WatchLayer::~WatchLayer() {
     if (player != nullptr) {
         player->detach();
     }
+    engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     if (randomTaken) {
         random_state::set(randomBefore);
     }
@@ -141,6 +144,23 @@ void WatchLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) {
     GameLayer::onNodeLoaded(node, loader);
     musicBefore = static_cast<int>(playing);
     buildControls();
+}
+
+void WatchLayer::onEnter() {
+    GameLayer::onEnter();
+    applySpeed();
+}
+
+void WatchLayer::onExit() {
+    engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    GameLayer::onExit();
+}
+
+void WatchLayer::applySpeed() {
+    const bool playing = player != nullptr && !player->isPaused() && !player->isFinished() &&
+                         !isLeaving() && isRunning();
+    engine::Director::getInstance()->getScheduler()->setTimeScale(
+        playing ? static_cast<float>(player->getSpeed()) : 1.0f);
 }
 
 void WatchLayer::buildControls() {
@@ -226,6 +246,7 @@ void WatchLayer::togglePause() {
     }
     playPressEffect();
     player->setPaused(!player->isPaused());
+    applySpeed();
     const bool paused = player->isPaused();
     setPictures(getButtonMenu(), paused ? kResumePicture : kPausePicture,
                 paused ? kResumePressed : kPausePressed);
@@ -238,6 +259,7 @@ void WatchLayer::nextSpeed() {
     }
     playPressEffect();
     player->setSpeed(player->nextSpeed());
+    applySpeed();
     if (buttonSpeed != nullptr) {
         buttonSpeed->setTitle(speedText(player->getSpeed()));
     }
@@ -250,6 +272,8 @@ void WatchLayer::close() {
     if (player != nullptr && !player->isFinished()) {
         player->setPaused(true);
     }
+    // The slide out at its own pace.
+    engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     AudioManager* audio = AudioManager::sharedAudioManager();
     if (musicBefore >= 0 && audio->getCurrentMusic() != static_cast<AudioResource>(musicBefore)) {
         audio->playMusic(static_cast<AudioResource>(musicBefore));
@@ -268,6 +292,7 @@ void WatchLayer::showResultScreen() {
 }
 
 void WatchLayer::replayEnded() {
+    applySpeed();
     AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);
     if (engine::Button* pause = getButtonMenu()) {
         pause->setEnabled(false);

@@ -39,6 +39,8 @@ class WatchLayer : public GameLayer {
     ~WatchLayer() override;
 
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    void onEnter() override;
+    void onExit() override;
     engine::Button::Handler onResolveControlCallback(engine::Ref* target,
                                                      const char* name) override;
 
@@ -67,6 +69,8 @@ class WatchLayer : public GameLayer {
 
   private:
     void buildControls();
+    // The whole scheduler runs at the chosen speed while the replay plays, at 1 otherwise.
+    void applySpeed();
     void showStatus();
     void replayEnded();
 

@@ -127,7 +127,8 @@ void ReplayPlayer::update(float dt) {
     if (paused || finished || board == nullptr || !board->isTimerRunning()) {
         return;
     }
-    float delta = dt * static_cast<float>(speed);
+    // The screen runs the whole scheduler at the speed, animations and all: dt is game time.
+    float delta = dt;
     for (int steps = 0; steps < kMaxStepsPerFrame && !finished; ++steps) {
         Game* game = board->getGame();
         if (game == nullptr || game->getGameEnd() != GameEnd::NotOver) {

@@ -15,7 +15,8 @@ class MovingState;
 
 // Plays a recorded game on a board view through the same turn states and animations as a game
 // played by hand: each step at the game second the record gives it, in the record's order
-// between the clock's ticks. A game second lasts a second divided by the speed. A step waits
+// between the clock's ticks. The speed is the screen's to apply (the scheduler's time scale, so
+// the animations keep their pace with the clock). A step waits
 // for the animation before it (the clock standing meanwhile), so nothing is cut short; only an
 // animation that never ends is cut, after kMaxWait. A child of the watching screen; the board
 // is not owned.

@@ -116,11 +116,11 @@ TEST_F(WatchFlowTest, AFinishedGameWatchedAtEachSpeedEndsWithItsBoardAndScore) {
             tapAndSlide("buttonWatchClose");
             ASSERT_EQ(screenAs<ResultLayer>(), result);
         }
-        // Seconds of play last a second at 1x and a quarter of one at 4x; the animations
-        // between them keep their length (and this quick player's games are mostly those).
+        // Seconds of play, and the animations with them, last a second at 1x and a quarter of
+        // one at 4x (the quarter-second steps of the watching round it up a little).
         EXPECT_GE(seconds[1], recorded->duration);
-        EXPECT_LT(seconds[2], seconds[1]);
-        EXPECT_LT(seconds[4], seconds[2]);
+        EXPECT_LE(seconds[2], seconds[1] * 0.55);
+        EXPECT_LE(seconds[4], seconds[1] * 0.3);
         tapAndSlide("buttonDone");
     }
 }

@@ -238,6 +238,7 @@ std::vector<Resource> build() {
         {"button_pause", &kPeriwinkle, Icon::Pause, 40, 40, 20, false},
         {"button_resume", &kPeriwinkle, Icon::Play, 40, 40, 20, false},
         {"button_watch", &kPeriwinkle, Icon::Play, 32, 32, 16, false},
+        {"button_watch_row", &kPeriwinkle, Icon::Play, 24, 24, 14, false},
         {"button_finish", &kPeriwinkle, Icon::Flag, 56, 40, 22, false},
         {"button_back", &kPeriwinkle, Icon::Back, 40, 40, 22, false},
         {"button_delete", &kCoral, Icon::Bin, 40, 40, 22, false},
