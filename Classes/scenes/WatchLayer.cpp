@@ -294,8 +294,10 @@ void WatchLayer::showResultScreen() {
 void WatchLayer::replayEnded() {
     applySpeed();
     AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);
+    // Nothing is left to pause: the button goes rather than doing nothing.
     if (engine::Button* pause = getButtonMenu()) {
         pause->setEnabled(false);
+        pause->setVisible(false);
     }
     showStatus();
 }
