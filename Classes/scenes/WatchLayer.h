@@ -10,7 +10,6 @@
 #include "model/Replay.h"
 #include "scenes/GameLayer.h"
 
-class BaseLayer;
 class ReplayPlayer;
 
 namespace engine {
