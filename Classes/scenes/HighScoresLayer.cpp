@@ -12,6 +12,7 @@
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/WatchLayer.h"
+#include "utils/NodeUtils.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ void HighScoresLayer::addWatchButton(engine::Node* row, const std::string& repla
     if (watch == nullptr) {
         return;
     }
-    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch_row.png"),
+    watch->setBackgroundSpriteForState(NodeUtils::createWholePicture("button_play.png"),
                                        engine::ControlState::Normal);
-    watch->setBackgroundSpriteForState(engine::Scale9Sprite::create("button_watch_row_pressed.png"),
+    watch->setBackgroundSpriteForState(NodeUtils::createWholePicture("button_play_pressed.png"),
                                        engine::ControlState::Highlighted);
     watch->setPreferredSize(engine::Size(kWatchSize, kWatchSize));
     watch->setPosition(kRowWidth - kWatchSize / 2 - 2, kRowHeight / 2);

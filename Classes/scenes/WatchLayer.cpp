@@ -21,6 +21,7 @@
 #include "sprites/ToastSprite.h"
 #include "state/ReplayPlayer.h"
 #include "storage/AudioManager.h"
+#include "utils/NodeUtils.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ class WatchLayerLoader : public ClassLoader<WatchLayerLoader, WatchLayer, engine
 
 constexpr const char* kPausePicture = "button_pause.png";
 constexpr const char* kPausePressed = "button_pause_pressed.png";
-constexpr const char* kResumePicture = "button_resume.png";
-constexpr const char* kResumePressed = "button_resume_pressed.png";
+// The game's own play button, drawn smaller: the one that goes on.
+constexpr const char* kResumePicture = "button_play.png";
+constexpr const char* kResumePressed = "button_play_pressed.png";
 constexpr const char* kFont = "arial_bold.ttf";
 constexpr float kSpeedFontSize = 17.0f;
 constexpr float kStatusFontSize = 16.0f;
@@ -47,9 +49,9 @@ void setPictures(engine::Button* button, const char* normal, const char* pressed
     if (button == nullptr) {
         return;
     }
-    button->setBackgroundSpriteForState(engine::Scale9Sprite::create(normal),
+    button->setBackgroundSpriteForState(NodeUtils::createWholePicture(normal),
                                         engine::ControlState::Normal);
-    button->setBackgroundSpriteForState(engine::Scale9Sprite::create(pressed),
+    button->setBackgroundSpriteForState(NodeUtils::createWholePicture(pressed),
                                         engine::ControlState::Highlighted);
     button->setPreferredSize(size);
 }

@@ -102,7 +102,8 @@ bool ReplayPlayer::ready(const ReplayEvent& event) const {
             return move == nullptr || move->hasReachedTarget();
         case ReplayEvent::Kind::Finish: {
             const unsigned id = board->getTurnEngine().pendingGrowthAt(event.index);
-            return id == 0 || shownGrowths.contains(id);
+            return id == 0 ||
+                   std::find(shownGrowths.begin(), shownGrowths.end(), id) != shownGrowths.end();
         }
         default:
             return true;
@@ -203,7 +204,7 @@ void ReplayPlayer::play(const ReplayEvent& event) {
             break;
         case ReplayEvent::Kind::Finish: {
             const unsigned id = turn.pendingGrowthAt(event.index);
-            shownGrowths.erase(id);
+            std::erase(shownGrowths, id);
             board->showGrowthEnd(turn.finishGrowthAt(event.index));
             break;
         }

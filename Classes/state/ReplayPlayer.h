@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <set>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
@@ -59,7 +59,7 @@ class ReplayPlayer : public engine::Node, public BoardFeeder {
     void setOnFinished(std::function<void()> callback) { onFinished = std::move(callback); }
 
     void travelShown() override {}
-    void growthShown(unsigned growthId) override { shownGrowths.insert(growthId); }
+    void growthShown(unsigned growthId) override { shownGrowths.push_back(growthId); }
 
   private:
     bool initWith(BoardSprite* target, Replay record);
@@ -80,7 +80,7 @@ class ReplayPlayer : public engine::Node, public BoardFeeder {
     int speed = 1;
     bool paused = false;
     bool finished = false;
-    std::set<unsigned> shownGrowths;
+    std::vector<unsigned> shownGrowths;
     engine::RefPtr<MovingState> move;
     std::function<void()> onFinished;
 };

@@ -241,7 +241,9 @@ bool LocalGameServiceStore::submitScore(const std::string& leaderboardId, long s
 }
 
 std::string LocalGameServiceStore::replayFolder() const {
-    return std::filesystem::path(file_.getPath()).parent_path().append("replays").string();
+    const std::string& file = file_.getPath();
+    const std::size_t slash = file.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : file.substr(0, slash)) + "/replays";
 }
 
 std::string LocalGameServiceStore::replayPath(const Entry& entry) const {
