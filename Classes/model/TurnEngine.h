@@ -68,6 +68,12 @@ class TurnEngine {
     // The announced balls join the board and the next ones are announced (or the game ends).
     Growth growAnnouncement();
     bool isGrowthPending(unsigned growthId) const;
+    // The pending growth at this place (oldest first), or 0 when there is none.
+    unsigned pendingGrowthAt(int index) const {
+        return index >= 0 && index < static_cast<int>(pendingGrowths.size())
+                   ? pendingGrowths[static_cast<std::size_t>(index)]
+                   : 0;
+    }
 
     // Back to the backup. In the time and action modes the clock is not given back (the
     // counter stays) and undo is used up: false. Otherwise the move is given back: true.

@@ -61,13 +61,13 @@ class BaseLayer : public engine::Layer,
     engine::Node* getNodeBottom() const { return nodeBottom; }
     engine::Node* getNodeCenter() const { return nodeCenter; }
     bool isFirstEnter() const { return firstEnter; }
+    // Where a toast stands on: the top of the bottom bar, or the banner's strip without one.
+    float toastBottom() const;
 
   protected:
     // A toast posted for the screen the player comes back to (ToastSprite::post), shown over the
     // bottom bar; the finished-entering steps call it.
     void showPostedToast();
-    // Where a toast stands on: the top of the bottom bar, or the banner's strip without one.
-    float toastBottom() const;
 
     engine::RefPtr<engine::Node> nodeContent;
     engine::RefPtr<engine::Sprite> spriteBackground;

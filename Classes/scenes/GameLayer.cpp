@@ -336,8 +336,10 @@ void GameLayer::showResultScreen() {
     }
     if (board != nullptr) {
         board->pause();
-        if (const std::optional<Replay> replay = board->getTurnEngine().takeReplay()) {
-            ReplayShelf().keep(*replay);
+        // Only this game's own record: a game loaded from a slot has none.
+        finishedReplay = board->getTurnEngine().takeReplay();
+        if (finishedReplay) {
+            ReplayShelf().keep(*finishedReplay);
         }
     }
     AudioManager::sharedAudioManager()->stopMusic();

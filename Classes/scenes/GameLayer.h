@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Button.h"
 #include "engine/KeyCode.h"
 #include "engine/MenuItem.h"
@@ -8,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
 #include "model/Game.h"
+#include "model/Replay.h"
 #include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
 #include "sprites/GameScreen.h"
@@ -56,14 +59,17 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     void updateScore() override;
     void updateCounter() override;
     void displayNextBalls() override;
-    void showPauseDialog();
+    virtual void showPauseDialog();
     void showResultScreen() override;
     void restartGame() override;
     void completeTurn() override;
+    const Replay* getFinishedReplay() const override {
+        return finishedReplay ? &*finishedReplay : nullptr;
+    }
     void setupScreen();
     // Writes the game in progress to slot 0 as the player sees it, the turn under way completed
     // first; nothing once the game has ended. False when nothing was written.
-    bool keepGameInProgress();
+    virtual bool keepGameInProgress();
 
     void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -109,4 +115,6 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     bool resultPending = false;
     bool leavingForResult = false;
     AutoSave autoSave;
+    // The game that ended last, as recorded: the result screen may show it again.
+    std::optional<Replay> finishedReplay;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/BitmapFontLabel.h"
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/Translator.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
+#include "scenes/WatchLayer.h"
 #include "utils/Languages.h"
 #include "utils/NodeUtils.h"
 
@@ -28,6 +30,8 @@ constexpr float kScoreWidth = 78.0f;
 constexpr float kNameWidth = kScoreRight - kScoreWidth - 6.0f - kNameLeft;
 // The score font's digits are 168 pixels: this scale makes them 18 points.
 constexpr float kScoreScale = 0.21f;
+// The watch button, in the room the score leaves at the row's right end.
+constexpr float kWatchSize = 24.0f;
 
 }  // namespace
 
@@ -48,6 +52,28 @@ engine::Scene* HighScoresLayer::scene(std::vector<LeaderboardPage> pages, GameMo
 
 HighScoresLayer* HighScoresLayer::create() {
     return engine::createAutoreleased<HighScoresLayer>();
+}
+
+void HighScoresLayer::addWatchButton(engine::Node* row, const std::string& replay) {
+    auto* watch = engine::Button::create(nullptr, nullptr);
+    if (watch == nullptr) {
+        return;
+    }
+    watch->setBackgroundSpriteForState(NodeUtils::createWholePicture("button_play.png"),
+                                       engine::ControlState::Normal);
+    watch->setBackgroundSpriteForState(NodeUtils::createWholePicture("button_play_pressed.png"),
+                                       engine::ControlState::Highlighted);
+    watch->setPreferredSize(engine::Size(kWatchSize, kWatchSize));
+    watch->setPosition(kRowWidth - kWatchSize / 2 - 2, kRowHeight / 2);
+    watch->setName("buttonWatch");
+    watch->addTargetWithActionForControlEvents(
+        this,
+        [this, replay](engine::Ref*, engine::ControlEvent) {
+            playPressEffect();
+            WatchLayer::watchFile(this, replay);
+        },
+        engine::ControlEvent::TouchUpInside);
+    row->addChild(watch);
 }
 
 bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
@@ -100,7 +126,11 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
             row->addChild(name);
         }
         const std::string date = Languages::formatDate(entry.date, language);
-        const std::string when = entry.newest ? date + "  " + engine::translate("NEW") : date;
+        std::string when = entry.newest ? date + "  " + engine::translate("NEW") : date;
+        // A game helped along says so, in words.
+        if (entry.hints > 0) {
+            when += "  " + engine::translate("WITH HINTS");
+        }
         if (engine::Label* dated = makeLabel(when, false, 9, kSecondary)) {
             dated->setAnchorPoint(engine::Point(0, 0));
             dated->setPosition(kNameLeft, 0.5f);
@@ -116,6 +146,9 @@ bool HighScoresLayer::buildRows(engine::Node* rows, GameMode mode) {
             score->setPosition(kScoreRight, kRowHeight / 2);
             score->setName("labelScore");
             row->addChild(score);
+        }
+        if (!entry.replay.empty()) {
+            addWatchButton(row, entry.replay);
         }
         y -= kRowStep;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "scenes/ModePagesLayer.h"
@@ -12,7 +13,8 @@ class Scene;
 
 // The leaderboards: a mode's ten best, each with its rank (gold, silver and bronze discs for the
 // first three, numbered all the same), the player's name, the date and the score; the newest
-// entry sits on a lighter row marked "NEW". Games of 0 points are not listed.
+// entry sits on a lighter row marked "NEW", a game played with hints is marked "WITH HINTS" and
+// a game whose replay is kept can be watched from its row. Games of 0 points are not listed.
 class HighScoresLayer : public ModePagesLayer {
   public:
     static constexpr float kRowStep = 27.0f;  // points from one row to the next
@@ -32,5 +34,8 @@ class HighScoresLayer : public ModePagesLayer {
     bool buildRows(engine::Node* rows, GameMode mode) override;
 
   private:
+    // Plays the entry's game back on the game screen.
+    void addWatchButton(engine::Node* row, const std::string& replay);
+
     std::vector<LeaderboardPage> pages;
 };

@@ -16,12 +16,14 @@
 #include "engine/TextNode.h"
 #include "engine/Translator.h"
 #include "model/Game.h"
+#include "model/Replay.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/UnlockToasts.h"
+#include "scenes/WatchLayer.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
@@ -107,6 +109,7 @@ engine::Button::Handler ResultLayer::onResolveControlCallback(engine::Ref* targe
             {"onDoneClicked", &ResultLayer::onDoneClicked},
             {"onReplayClicked", &ResultLayer::onReplayClicked},
             {"onShareClicked", &ResultLayer::onShareClicked},
+            {"onWatchClicked", &ResultLayer::onWatchClicked},
             {"onResetAchievementsClicked", &ResultLayer::onResetAchievementsClicked},
         });
 }
@@ -147,6 +150,12 @@ void ResultLayer::onEnter() {
         }
         showNumber(textBest, HighScoreManager::sharedHighScoreManager()->getBestScore(mode));
     }
+    const bool recorded = gameLayer != nullptr && gameLayer->getFinishedReplay() != nullptr;
+    for (const char* name : {"buttonWatch", "labelWatch"}) {
+        if (engine::Node* node = screens::findNamed(this, name)) {
+            node->setVisible(recorded);
+        }
+    }
     AudioManager::sharedAudioManager()->playMusic(MusicResult);
 }
 
@@ -159,7 +168,14 @@ void ResultLayer::bookGame(GameMode mode) {
     persistence()->setNumberOfCompleteGames(mode,
                                             persistence()->getNumberOfCompleteGames(mode) + 1);
     checkUnlockAchievements();
-    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score);
+    // The record goes with the score, so the leaderboard can show the game and its hints.
+    engine::plugin::StringMap details;
+    if (const Replay* replay = gameLayer != nullptr ? gameLayer->getFinishedReplay() : nullptr) {
+        details["replay"] = replay->toText();
+        details["hints"] = std::to_string(replay->hints);
+    }
+    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score,
+                               details);
 }
 
 void ResultLayer::setupMode(GameMode mode) {
@@ -216,6 +232,11 @@ void ResultLayer::onReplayClicked(engine::Ref*, engine::ControlEvent) {
 
 void ResultLayer::onShareClicked(engine::Ref*, engine::ControlEvent) {
     playPressEffect();
+}
+
+void ResultLayer::onWatchClicked(engine::Ref*, engine::ControlEvent) {
+    const Replay* replay = gameLayer != nullptr ? gameLayer->getFinishedReplay() : nullptr;
+    WatchLayer::watch(this, replay != nullptr ? std::optional<Replay>(*replay) : std::nullopt);
 }
 
 void ResultLayer::onResetAchievementsClicked(engine::Ref*, engine::ControlEvent) {

@@ -58,6 +58,8 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void onDoneClicked(engine::Ref* sender, engine::ControlEvent event);
     void onReplayClicked(engine::Ref* sender, engine::ControlEvent event);
     void onShareClicked(engine::Ref* sender, engine::ControlEvent event);
+    // Plays the game just finished back on the game screen (shown only for a recorded game).
+    void onWatchClicked(engine::Ref* sender, engine::ControlEvent event);
     // Asks first; the confirming answer runs resetProgress.
     void onResetAchievementsClicked(engine::Ref* sender, engine::ControlEvent event);
     // Every completed-game count and best score back to 0, every achievement locked, locally and

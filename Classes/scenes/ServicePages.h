@@ -12,6 +12,8 @@ struct LeaderboardEntry {
     long score = 0;
     std::string date;
     bool newest = false;  // the entry made last, highlighted
+    std::string replay;   // the game's replay file, "" for none
+    int hints = 0;        // hints the game was played with
 };
 
 // A mode's ten best, best first.

@@ -128,18 +128,23 @@ void GameServiceController::showLeaderboard(const std::string& leaderboardId) {
 }
 
 void GameServiceController::submitScore(const std::string& leaderboardId, int score) {
+    submitScore(leaderboardId, score, {});
+}
+
+void GameServiceController::submitScore(const std::string& leaderboardId, int score,
+                                        const engine::plugin::StringMap& details) {
     if (!hasSocialPlugin("submitScore") || !checkLoggedInForSubmit()) {
         return;
     }
-    socialPlugin->submitScore(leaderboardId, score,
-                              [leaderboardId, score](bool ok, const std::string&) {
-                                  if (ok) {
-                                      engine::log("Submit Score Success: %d - leaderboard: %s",
-                                                  score, leaderboardId.c_str());
-                                  } else {
-                                      engine::log("Submit score failed.");
-                                  }
-                              });
+    socialPlugin->submitScoreWithDetails(
+        leaderboardId, score, details, [leaderboardId, score](bool ok, const std::string&) {
+            if (ok) {
+                engine::log("Submit Score Success: %d - leaderboard: %s", score,
+                            leaderboardId.c_str());
+            } else {
+                engine::log("Submit score failed.");
+            }
+        });
 }
 
 void GameServiceController::showAchievements() {

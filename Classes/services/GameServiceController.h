@@ -27,6 +27,9 @@ class GameServiceController : public engine::Ref {
     virtual void showLeaderboard(const std::string& leaderboardId);
     // Submissions are dropped with a log line when signed out; there is no queue.
     virtual void submitScore(const std::string& leaderboardId, int score);
+    // With what backs the score up, for a service that keeps it (see ProtocolSocial).
+    virtual void submitScore(const std::string& leaderboardId, int score,
+                             const engine::plugin::StringMap& details);
     virtual void showAchievements();
     virtual void submitAchievement(const std::string& achievementId, double percent);
     virtual void resetAchievement();

@@ -12,6 +12,7 @@
 #include "model/Game.h"
 #include "model/Hint.h"
 #include "sprites/BallSprite.h"
+#include "sprites/BoardFeeder.h"
 #include "sprites/GameScreen.h"
 #include "sprites/HintMarkerSprite.h"
 #include "sprites/KeyboardCursorSprite.h"
@@ -38,7 +39,8 @@ CursorBoard cursorBoardOf(BoardSprite* board) {
             board->getSquareSize(),
             [board](const Cell& cell) { return board->convertCellToPoint(cell); },
             [board](engine::Touch* touch) { return board->onTouchBegan(touch, nullptr); },
-            [board] { return board->showHint(); }};
+            [board] { return board->showHint(); },
+            [board] { return board->getFeeder() == nullptr; }};
 }
 
 }  // namespace
@@ -112,7 +114,8 @@ void BoardSprite::onEnter() {
 }
 
 bool BoardSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (state != nullptr && touch != nullptr) {
+    // A game being watched takes no input.
+    if (state != nullptr && touch != nullptr && feeder == nullptr) {
         // The state may hand over to its successor while it handles the touch.
         const engine::RefPtr<TurnState> current = state;
         current->handleInput(touch->getLocation());
@@ -303,6 +306,10 @@ void BoardSprite::growDone(int countdown, unsigned growthId) {
     if (countdown > 0) {
         return;
     }
+    if (feeder != nullptr) {
+        feeder->growthShown(growthId);
+        return;
+    }
     showGrowthEnd(turn.finishGrowth(growthId));
 }
 
@@ -362,7 +369,7 @@ int BoardSprite::showExplosion(const LineClear& clear) {
 void BoardSprite::turnSettled() {
     // Slot 0 holds the position the player last saw: a move's turn that has come to rest, never
     // a ball halfway or a growth still to explode, nor a game that has ended.
-    if (game == nullptr || game->getGameEnd() != GameEnd::NotOver ||
+    if (game == nullptr || game->getGameEnd() != GameEnd::NotOver || feeder != nullptr ||
         (gameLayer != nullptr && gameLayer->hasEndedGame())) {
         return;
     }
@@ -400,6 +407,10 @@ void BoardSprite::displayNextBalls() {
 }
 
 void BoardSprite::completePendingSteps() {
+    // The feeder runs the steps of a watched game in their recorded order, and no others.
+    if (feeder != nullptr) {
+        return;
+    }
     if (state != nullptr && state->getTravellingBall() != nullptr) {
         state->finishTravel();
     }
@@ -439,10 +450,10 @@ void BoardSprite::reloadBoard() {
 }
 
 bool BoardSprite::showHint() {
-    // Only while the board waits for the player: mid-turn the position is about to change, and
-    // a decided game takes no more moves.
+    // Only while the board waits for the player: mid-turn the position is about to change, a
+    // decided game takes no more moves, and a replay being watched plays its own.
     if (game == nullptr || game->isGameOver() || state == nullptr || state->getName() != "WAIT" ||
-        (gameLayer != nullptr && gameLayer->hasEndedGame())) {
+        feeder != nullptr || (gameLayer != nullptr && gameLayer->hasEndedGame())) {
         return false;
     }
     const std::optional<HintMove> hint = findHint(*game);
@@ -478,8 +489,22 @@ void BoardSprite::undoGame() {
 // The timer.
 
 void BoardSprite::start() {
-    schedule([this](float dt) { timeTick(dt); }, kTickSeconds, kTickKey);
+    // A watched game's seconds come from its feeder.
+    if (feeder == nullptr) {
+        schedule([this](float dt) { timeTick(dt); }, kTickSeconds, kTickKey);
+    }
     running = true;
+}
+
+void BoardSprite::setFeeder(BoardFeeder* next) {
+    feeder = next;
+    turn.setRecording(next == nullptr);
+    if (next != nullptr) {
+        unschedule(kTickKey);
+        if (cursor != nullptr) {
+            cursor->setVisible(false);
+        }
+    }
 }
 
 void BoardSprite::pause() {

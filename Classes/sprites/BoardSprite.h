@@ -13,6 +13,7 @@
 #include "sprites/TurnState.h"
 
 class BallSprite;
+class BoardFeeder;
 class GameScreen;
 class KeyboardCursorSprite;
 
@@ -119,6 +120,11 @@ class BoardSprite : public engine::Sprite {
 
     TurnEngine& getTurnEngine() { return turn; }
 
+    // A recorded game is being watched: the feeder drives the board (see BoardFeeder) and the
+    // game is not recorded again. Null gives the board back to the player.
+    void setFeeder(BoardFeeder* next);
+    BoardFeeder* getFeeder() const { return feeder; }
+
     void setGame(Game* game);
     Game* getGame() const { return game; }
     void backup(Game* from);
@@ -147,4 +153,5 @@ class BoardSprite : public engine::Sprite {
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     TurnEngine turn;
     KeyboardCursorSprite* cursor = nullptr;  // a child: the board's own keys
+    BoardFeeder* feeder = nullptr;           // not owned
 };

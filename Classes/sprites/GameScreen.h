@@ -1,6 +1,7 @@
 #pragma once
 
 class Game;
+struct Replay;
 
 // The game screen as the board view, the turn states and the screens around the game see it:
 // the game it plays, the labels it refreshes, the undo button, the end of the game and a restart.
@@ -27,4 +28,6 @@ class GameScreen {
     virtual void restartGame() = 0;
     // What the turn still has pending happens now (a ball on its way, a growth's explosion).
     virtual void completeTurn() = 0;
+    // The replay of the game that has just ended on the screen, or null (none was recorded).
+    virtual const Replay* getFinishedReplay() const { return nullptr; }
 };

@@ -69,7 +69,8 @@ void KeyboardCursorSprite::onEnter() {
 }
 
 bool KeyboardCursorSprite::canTakeFocus() const {
-    return board.picture != nullptr;
+    // A game being watched is not played from the keys.
+    return board.picture != nullptr && (!board.played || board.played());
 }
 
 void KeyboardCursorSprite::showFocus(bool shown) {
@@ -90,6 +91,9 @@ bool KeyboardCursorSprite::focusKey(engine::KeyCode key) {
 }
 
 bool KeyboardCursorSprite::handleKey(engine::KeyCode key) {
+    if (!canTakeFocus()) {
+        return false;
+    }
     int rows = 0;
     int columns = 0;
     bool tapped = false;

@@ -26,6 +26,8 @@ struct CursorBoard {
     std::function<bool(engine::Touch*)> touch;
     // Shows the hint's move; false when there is none to show.
     std::function<bool()> showHint;
+    // Whether the player plays the board now (not while a replay is watched); always when unset.
+    std::function<bool()> played;
 };
 
 // Keyboard play on the board, for players without a mouse: the arrow keys move a frame over

@@ -9,6 +9,7 @@
 #include "engine/Sequence.h"
 #include "model/Game.h"
 #include "sprites/BallSprite.h"
+#include "sprites/BoardFeeder.h"
 #include "sprites/BoardSprite.h"
 #include "sprites/GameScreen.h"
 #include "sprites/RefusedMoveSprite.h"
@@ -87,6 +88,26 @@ void MovingState::move() {
 
 void MovingState::moveDone(BallSprite* ball) {
     travellingBall = nullptr;
+    BoardSprite* board = getSpriteBoard();
+    if (board == nullptr) {
+        return;
+    }
+    // A watched game arrives when its record says so.
+    if (BoardFeeder* feeder = board->getFeeder()) {
+        arrivingBall = ball;
+        feeder->travelShown();
+        return;
+    }
+    arrive(ball);
+}
+
+void MovingState::arrive() {
+    const engine::RefPtr<BallSprite> ball = std::move(arrivingBall);
+    arrivingBall = nullptr;
+    arrive(ball);
+}
+
+void MovingState::arrive(BallSprite* ball) {
     BoardSprite* board = getSpriteBoard();
     if (board == nullptr) {
         return;

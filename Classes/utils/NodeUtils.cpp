@@ -6,6 +6,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
+#include "engine/Scale9Sprite.h"
 
 namespace {
 
@@ -81,6 +82,14 @@ engine::RefVector<engine::Node> NodeUtils::getDescendants(engine::Node* node) {
 
 engine::Button* NodeUtils::createButton(const std::string& title) {
     return engine::Button::create(title, kButtonFont, kButtonFontSize);
+}
+
+engine::Scale9Sprite* NodeUtils::createWholePicture(const std::string& file) {
+    engine::Scale9Sprite* picture = engine::Scale9Sprite::create(file);
+    if (picture != nullptr) {
+        picture->setCapInsets(engine::Rect(engine::Point(0, 0), picture->getOriginalSize()));
+    }
+    return picture;
 }
 
 void NodeUtils::setChildrenScale(engine::Node* node, float factor) {

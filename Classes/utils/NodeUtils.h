@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Scale9Sprite;
 class EaseOut;
 class MenuItemToggle;
 class Node;
@@ -37,6 +38,9 @@ class NodeUtils {
     static engine::RefVector<engine::Node> getDescendants(engine::Node* node);
     // A text button in "arial.ttf" at size 18; null when the font cannot be had.
     static engine::Button* createButton(const std::string& title);
+    // A button background that scales as a whole picture (no edges kept at their size), for a
+    // pictured button shown at another size than drawn. Null without the picture.
+    static engine::Scale9Sprite* createWholePicture(const std::string& file);
     // Multiplies the scale of each direct child (both axes set from its x scale).
     static void setChildrenScale(engine::Node* node, float factor);
 

@@ -1,7 +1,11 @@
 #include "local/LocalGameServiceStore.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Value.h"
 
 namespace local {
@@ -15,6 +19,28 @@ bool ranksBefore(const LocalGameServiceStore::Entry& a, const LocalGameServiceSt
 std::string text(const engine::ValueMap& map, const char* key) {
     const engine::Value* value = map.find(key);
     return value != nullptr && value->isString() ? value->asString() : "";
+}
+
+constexpr const char* kReplayPrefix = "score-";
+constexpr const char* kReplaySuffix = ".replay";
+
+std::string replayName(std::int64_t serial) {
+    return kReplayPrefix + std::to_string(serial) + kReplaySuffix;
+}
+
+// Only a name this store gives ("score-<digits>.replay"): a name read from the file must not
+// lead anywhere outside the replays' folder.
+bool isReplayName(const std::string& name) {
+    const std::string prefix = kReplayPrefix;
+    const std::string suffix = kReplaySuffix;
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::all_of(digits.begin(), digits.end(),
+                       [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 bool isBlank(const std::string& name) {
@@ -60,6 +86,14 @@ void LocalGameServiceStore::load() {
                     entry.name = text(fields, "name");
                     entry.date = text(fields, "date");
                     entry.serial = serial != nullptr && serial->isInteger() ? serial->asInt64() : 0;
+                    // Files from before replays have neither.
+                    const std::string replay = text(fields, "replay");
+                    entry.replay = isReplayName(replay) ? replay : "";
+                    const engine::Value* hints = fields.find("hints");
+                    entry.hints =
+                        hints != nullptr && hints->isInteger()
+                            ? static_cast<int>(std::max<std::int64_t>(0, hints->asInt64()))
+                            : 0;
                 } else {
                     continue;
                 }
@@ -99,6 +133,10 @@ void LocalGameServiceStore::save() {
             fields.set("name", entry.name);
             fields.set("date", entry.date);
             fields.set("serial", entry.serial);
+            if (!entry.replay.empty()) {
+                fields.set("replay", entry.replay);
+            }
+            fields.set("hints", static_cast<std::int64_t>(entry.hints));
             list.emplace_back(std::move(fields));
         }
         boards.set(id, std::move(list));
@@ -174,7 +212,8 @@ const std::set<std::string>& LocalGameServiceStore::unlockedAchievements() {
 }
 
 bool LocalGameServiceStore::submitScore(const std::string& leaderboardId, long score,
-                                        const std::string& date) {
+                                        const std::string& date, const std::string& replayText,
+                                        int hints) {
     load();
     // A game without a point is no place on a list.
     if (score <= 0) {
@@ -184,13 +223,50 @@ bool LocalGameServiceStore::submitScore(const std::string& leaderboardId, long s
     if (entries.size() >= kScoresKept && score <= entries.back().score) {
         return false;
     }
-    const Entry entry{score, playerName(), date, ++lastSerial_};
+    Entry entry{score, playerName(), date, ++lastSerial_, "", 0};
+    // The replay is on disk before the list names it.
+    entry.replay = replayText.empty() ? "" : keepReplay(entry.serial, replayText);
+    entry.hints = std::max(0, hints);
     entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, ranksBefore), entry);
+    std::vector<Entry> dropped;
     if (entries.size() > kScoresKept) {
+        dropped.assign(entries.begin() + kScoresKept, entries.end());
         entries.resize(kScoresKept);
     }
     save();
+    for (const Entry& gone : dropped) {
+        dropReplay(gone);
+    }
     return true;
+}
+
+std::string LocalGameServiceStore::replayFolder() const {
+    const std::string& file = file_.getPath();
+    const std::size_t slash = file.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : file.substr(0, slash)) + "/replays";
+}
+
+std::string LocalGameServiceStore::replayPath(const Entry& entry) const {
+    return isReplayName(entry.replay) ? replayFolder() + "/" + entry.replay : "";
+}
+
+std::string LocalGameServiceStore::keepReplay(std::int64_t serial, const std::string& replayText) {
+    std::error_code error;
+    std::filesystem::create_directories(replayFolder(), error);
+    const std::string name = replayName(serial);
+    if (error || !engine::FileUtils::getInstance()->writeStringToFile(
+                     replayText, replayFolder() + "/" + name)) {
+        engine::logWarning("LocalGameService: the score's replay could not be kept");
+        return "";
+    }
+    return name;
+}
+
+void LocalGameServiceStore::dropReplay(const Entry& entry) {
+    const std::string path = replayPath(entry);
+    if (!path.empty()) {
+        engine::FileUtils::getInstance()->removeFile(path);
+    }
 }
 
 std::vector<LocalGameServiceStore::Entry> LocalGameServiceStore::entries(

@@ -16,7 +16,8 @@ namespace local {
 // written after every change; a damaged or missing file reads as a fresh service, and a fresh
 // service has its local player signed in (it needs no account), so the first game counts. A
 // damaged file is kept as "game_service.plist.damaged" before the first write replaces it, and
-// one that cannot be read is never written over (StoredDictionary).
+// one that cannot be read is never written over (StoredDictionary). Each entry may keep its
+// game's replay in a file of its own ("replays/score-<serial>.replay" beside the store).
 class LocalGameServiceStore {
   public:
     static constexpr const char* kFileName = "game_service.plist";
@@ -28,6 +29,9 @@ class LocalGameServiceStore {
         std::string date;
         // Rises with every score kept, so the newest entry of a board is the one with the most.
         std::int64_t serial = 0;
+        // The game's replay: a file name in replayFolder(), "" for a score kept without one.
+        std::string replay;
+        int hints = 0;  // hints the game was played with
     };
 
     // `defaultName` is the name scores carry until the player picks one.
@@ -53,7 +57,14 @@ class LocalGameServiceStore {
 
     // Keeps the score, under the player's name and the date given, when it is above 0 and among
     // the ten best of its board; true when it was kept.
-    bool submitScore(const std::string& leaderboardId, long score, const std::string& date = "");
+    // With the game's replay (its text), kept beside the entry while the entry is kept and
+    // deleted when the entry drops off its board.
+    bool submitScore(const std::string& leaderboardId, long score, const std::string& date = "",
+                     const std::string& replayText = "", int hints = 0);
+    // Where the entries' replays are kept: "replays" beside the store's file.
+    std::string replayFolder() const;
+    // The entry's replay file, "" for none.
+    std::string replayPath(const Entry& entry) const;
     // The board's entries, the best first (equal scores: the earlier first).
     std::vector<Entry> entries(const std::string& leaderboardId);
     std::vector<long> bestScores(const std::string& leaderboardId);
@@ -66,6 +77,9 @@ class LocalGameServiceStore {
   private:
     void load();
     void save();
+    // Writes the replay for a new entry; its file name, "" when it could not be written.
+    std::string keepReplay(std::int64_t serial, const std::string& replayText);
+    void dropReplay(const Entry& entry);
 
     engine::StoredDictionary file_;
     std::string defaultName_;

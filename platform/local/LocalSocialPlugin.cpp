@@ -1,6 +1,7 @@
 #include "local/LocalSocialPlugin.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/ActionManager.h"
 #include "engine/CallFunc.h"
@@ -56,11 +57,25 @@ void askForTheName(engine::Scene* ask) {
 
 void LocalSocialPlugin::submitScore(const std::string& leaderboardId, long score,
                                     engine::plugin::SocialCallback callback) {
+    submitScoreWithDetails(leaderboardId, score, {}, std::move(callback));
+}
+
+void LocalSocialPlugin::submitScoreWithDetails(const std::string& leaderboardId, long score,
+                                               const engine::plugin::StringMap& details,
+                                               engine::plugin::SocialCallback callback) {
     if (leaderboardId.empty()) {
         answer(callback, false, "no leaderboard id");
         return;
     }
-    const bool listed = store_->submitScore(leaderboardId, score, Utils::getCurrentDateString());
+    const auto replay = details.find("replay");
+    const auto hintsText = details.find("hints");
+    int hints = 0;
+    if (hintsText != details.end()) {
+        const std::string& digits = hintsText->second;
+        std::from_chars(digits.data(), digits.data() + digits.size(), hints);
+    }
+    const bool listed = store_->submitScore(leaderboardId, score, Utils::getCurrentDateString(),
+                                            replay != details.end() ? replay->second : "", hints);
     if (listed && !store_->hasPlayerName() && catalogue_.nameScreen) {
         askForTheName(catalogue_.nameScreen());
     }
@@ -163,7 +178,8 @@ std::vector<LeaderboardPage> LocalSocialPlugin::pagesOf(const std::vector<std::s
         const int newest = store_->newestIndex(board.id);
         int index = 0;
         for (const LocalGameServiceStore::Entry& entry : store_->entries(board.id)) {
-            page.entries.push_back({entry.name, entry.score, entry.date, index == newest});
+            page.entries.push_back({entry.name, entry.score, entry.date, index == newest,
+                                    store_->replayPath(entry), entry.hints});
             ++index;
         }
         pages.push_back(std::move(page));

@@ -54,6 +54,10 @@ class LocalSocialPlugin : public engine::plugin::ProtocolSocial {
     void configDeveloperInfo(const engine::plugin::StringMap& developerInfo) override {}
     void submitScore(const std::string& leaderboardId, long score,
                      engine::plugin::SocialCallback callback) override;
+    // Keeps the "replay" and "hints" details with the entry.
+    void submitScoreWithDetails(const std::string& leaderboardId, long score,
+                                const engine::plugin::StringMap& details,
+                                engine::plugin::SocialCallback callback) override;
     void showLeaderboards(engine::plugin::SocialCallback callback) override;
     void showLeaderboard(const std::string& leaderboardId,
                          engine::plugin::SocialCallback callback) override;

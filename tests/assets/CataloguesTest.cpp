@@ -89,6 +89,11 @@ const std::vector<std::string> kCodeTexts = {
     "%d move",
     "%d moves",
     "%d:%02d played",
+    // Watching a replay, and the leaderboard's mark of a game played with hints.
+    "Paused",
+    "End of the replay",
+    "This replay cannot be played",
+    "WITH HINTS",
     "MOVES LEFT",
     "TIME LEFT",
     "TIME PLAYED",

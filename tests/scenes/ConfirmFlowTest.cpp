@@ -99,23 +99,6 @@ class ConfirmFlowTest : public sorvel::test::ScreenFlowFixture {
         return ConfirmLayer::openOver(asked) != nullptr;
     }
 
-    // Every file of the writable folder and its folders (the replays'), the store written out
-    // first.
-    std::map<std::string, std::string> files() const {
-        engine::KeyValueStore::getInstance()->flush();
-        std::map<std::string, std::string> contents;
-        const fs::path root = backend->getFolder().path();
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file()) {
-                continue;
-            }
-            std::ifstream in(entry.path(), std::ios::binary);
-            contents[fs::relative(entry.path(), root).string()] =
-                std::string(std::istreambuf_iterator<char>(in), {});
-        }
-        return contents;
-    }
-
     void answerSafely(Safe how) {
         switch (how) {
             case Safe::KeepButton:
@@ -144,7 +127,7 @@ class SafeAnswerTest : public ConfirmFlowTest,
 TEST_P(SafeAnswerTest, ChangesNothing) {
     const auto [what, how] = GetParam();
     ASSERT_TRUE(press(what));
-    const auto before = files();
+    const auto before = writableFiles();
     const int counter = layer != nullptr ? layer->getGame()->getCounter() : 0;
     const int bestScore = Achieve::getInstance()->getPropertyValue("max_score_move");
     // The clock of a timed game waits while the player reads.
@@ -158,7 +141,7 @@ TEST_P(SafeAnswerTest, ChangesNothing) {
     advance(1.0);
     EXPECT_EQ(screen(), asked);
     EXPECT_FALSE(headless().isEndRequested());
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(writableFiles(), before);
     EXPECT_EQ(Achieve::getInstance()->getPropertyValue("max_score_move"), bestScore);
     if (what == Press::EndGame) {
         EXPECT_LT(layer->getGame()->getCounter(), counter) << "the clock goes on";

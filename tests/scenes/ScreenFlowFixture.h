@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Button.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "model/Game.h"
@@ -112,6 +117,24 @@ class ScreenFlowFixture : public GamePlayFixture {
         auto* layer = screenAs<GameLayer>();
         EXPECT_NE(layer, nullptr) << "no game screen for " << modeWord(mode);
         return layer;
+    }
+
+    // Every file of the writable folder and its folders (the replays'), the store written out
+    // first.
+    std::map<std::string, std::string> writableFiles() const {
+        namespace fs = std::filesystem;
+        engine::KeyValueStore::getInstance()->flush();
+        std::map<std::string, std::string> contents;
+        const fs::path root = backend->getFolder().path();
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            std::ifstream in(entry.path(), std::ios::binary);
+            contents[fs::relative(entry.path(), root).string()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return contents;
     }
 
     // Taps the named node of the running screen and waits out the slide it starts.

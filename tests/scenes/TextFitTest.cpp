@@ -19,11 +19,14 @@
 #include "engine/Translator.h"
 #include "engine/Utf8.h"
 #include "local/GameCatalogue.h"
+#include "model/HeadlessGame.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/NameLayer.h"
 #include "scenes/ScreenFlowFixture.h"
+#include "scenes/WatchLayer.h"
+#include "state/ReplayPlayer.h"
 #include "support/CaseName.h"
 #include "utils/Languages.h"
 #include "utils/NodeUtils.h"
@@ -309,6 +312,25 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     ASSERT_TRUE(tap("buttonResetAchievements"));
     add(faults("reset question"));
     ASSERT_TRUE(answer(false));
+    // A short recorded game watched from the result screen: playing, paused, at its end.
+    HeadlessGame recorded(MoveMode, 0x2a2a2a2a2aULL);
+    for (int move = 0; move < 3; ++move) {
+        recorded.playHint();
+    }
+    recorded.end();
+    ASSERT_TRUE(WatchLayer::watch(screenAs<BaseLayer>(), recorded.takeReplay()));
+    advance(kSlide);
+    auto* watch = screenAs<WatchLayer>();
+    ASSERT_NE(watch, nullptr);
+    add(faults("watch"));
+    watch->togglePause();
+    add(faults("watch paused"));
+    watch->togglePause();
+    for (int second = 0; second < 120 && !watch->getPlayer()->isFinished(); ++second) {
+        advance(1.0);
+    }
+    add(faults("watch ended"));
+    backAndSlide();
     ASSERT_TRUE(director()->pushScene(HighScoresLayer::scene()));
     runFrames(1);
     add(faults("high scores"));

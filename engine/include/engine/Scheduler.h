@@ -44,6 +44,11 @@ class Scheduler {
 
     void setActionManager(ActionManager* actionManager) { actionManager_ = actionManager; }
 
+    // How fast the timers and actions run: each frame's time step is multiplied by it (a
+    // replay watched at 4x runs at 4). Negative is taken as 0; the director's reset gives 1.
+    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    float getTimeScale() const { return timeScale_; }
+
     void update(float dt);
 
   private:
@@ -53,6 +58,7 @@ class Scheduler {
     std::vector<std::unique_ptr<Timer>> timers_;
     ActionManager* actionManager_ = nullptr;
     bool updating_ = false;
+    float timeScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -300,6 +300,7 @@ void Director::reset() {
     }
     touches_.clear();
     scheduler_->unscheduleAll();
+    scheduler_->setTimeScale(1.0f);
     actionManager_->removeAllActions();
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);

@@ -124,6 +124,7 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 }
 
 void Scheduler::update(float dt) {
+    dt *= timeScale_;
     updating_ = true;
     // A timer fires at the end of the frame's time step; an action it starts begins there too.
     if (actionManager_ != nullptr) {

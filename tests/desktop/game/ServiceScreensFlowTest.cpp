@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "achievements/Achieve.h"
+#include "achievements/LeaderBoard.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -13,6 +14,8 @@
 #include "local/LocalGameServiceStore.h"
 #include "local/LocalPlugins.h"
 #include "model/Game.h"
+#include "model/HeadlessGame.h"
+#include "model/Replay.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/GameLayer.h"
 #include "scenes/HighScoresLayer.h"
@@ -21,7 +24,9 @@
 #include "scenes/NameLayer.h"
 #include "scenes/ResultLayer.h"
 #include "scenes/SettingsLayer.h"
+#include "scenes/WatchLayer.h"
 #include "sprites/ToastSprite.h"
+#include "state/ReplayPlayer.h"
 #include "utils/Utils.h"
 
 namespace sorvel::test {
@@ -118,6 +123,58 @@ TEST_F(ServiceScreensFlowTest, AFreshInstallationListsTheFirstGameWithNameAndDat
     pressControl("buttonBack");
     EXPECT_NE(screenAs<MenuLayer>(), nullptr);
     EXPECT_EQ(log.count("Leaderboard Dialog Dismissed"), 1);
+}
+
+// The result screen books the game's replay with its score: the entry keeps a copy of it.
+TEST_F(ServiceScreensFlowTest, AListedGameKeepsItsReplay) {
+    ASSERT_NE(toMenu(), nullptr);
+    finishAGame(35);
+    const auto entries = store->entries(LeaderBoard::getinstance()->getLeaderBoardName(MoveMode));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].hints, 0);
+    const std::optional<Replay> kept = Replay::readFromFile(store->replayPath(entries[0]));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->mode, MoveMode);
+    EXPECT_EQ(kept->score, 35);
+}
+
+// A listed game with its replay is watched from its row, all by keys, and the leaderboard is
+// back when the watching ends; a game played with hints says so on its row.
+TEST_F(ServiceScreensFlowTest, AListedGameIsWatchedFromItsRowAndItsHintsShow) {
+    HeadlessGame played(MoveMode, 0x5eed5eed5eedULL);
+    while (!played.isOver() && played.playHint()) {
+    }
+    std::optional<Replay> replay = played.takeReplay();
+    ASSERT_TRUE(replay.has_value());
+    ASSERT_GT(replay->score, 0);
+    ASSERT_TRUE(store->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(MoveMode),
+                                   replay->score, "05/05/2027", replay->toText(), 2));
+    ASSERT_NE(toMenu(), nullptr);
+    openExtra("itemRank");
+    auto* boards = screenAs<HighScoresLayer>();
+    ASSERT_NE(boards, nullptr);
+    engine::Node* first = find("rowRank1", boards);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(labelIn(first, "labelDate"), "05/05/2027  NEW  WITH HINTS");
+
+    ASSERT_TRUE(focusOn("buttonWatch"));
+    key(KeyCode::Enter);
+    advance(kSlide);
+    auto* watch = screenAs<WatchLayer>();
+    ASSERT_NE(watch, nullptr);
+    for (int taps = 0; taps < 2; ++taps) {
+        watch->nextSpeed();
+    }
+    ASSERT_EQ(watch->getPlayer()->getSpeed(), 4);
+    for (int second = 0; second < 600 && !watch->getPlayer()->isFinished(); ++second) {
+        advance(1.0);
+    }
+    ASSERT_TRUE(watch->getPlayer()->isFinished());
+    EXPECT_TRUE(watch->getPlayer()->endedAsRecorded());
+    EXPECT_EQ(watch->getGame()->getScore(), replay->score);
+    key(KeyCode::Back);
+    advance(kSlide);
+    EXPECT_EQ(screenAs<HighScoresLayer>(), boards);
 }
 
 TEST_F(ServiceScreensFlowTest, TheNameIsAskedOnceAndCanBeChangedInTheSettings) {

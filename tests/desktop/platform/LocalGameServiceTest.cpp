@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,70 @@ TEST_F(LocalGameServiceTest, EntriesCarryNameAndDateAndTheNewestIsKnown) {
     // A later change of name is for the scores to come.
     EXPECT_TRUE(store->setPlayerName("Cy"));
     EXPECT_EQ(store->entries("B").front().name, "Bo");
+}
+
+// Each kept score keeps its game's replay and hint count; a score that drops off its board
+// takes its replay with it, and one never kept writes none.
+TEST_F(LocalGameServiceTest, EntriesKeepTheirReplaysUntilTheyDropOffTheBoard) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    auto store = makeStore();
+    const auto replayOf = [](long score) { return "replay of " + std::to_string(score) + "\n"; };
+    for (long score = 10; score <= 100; score += 10) {
+        ASSERT_TRUE(store->submitScore("MOVE", score, "", replayOf(score), score == 30 ? 2 : 0));
+    }
+    const std::vector<LocalGameServiceStore::Entry> full = store->entries("MOVE");
+    ASSERT_EQ(full.size(), 10u);
+    const std::string lowestReplay = store->replayPath(full.back());
+    ASSERT_EQ(files->getStringFromFile(lowestReplay), replayOf(10));
+
+    EXPECT_FALSE(store->submitScore("MOVE", 5, "", replayOf(5)));  // below the ten: not kept
+    EXPECT_TRUE(store->submitScore("MOVE", 55, "", replayOf(55), 1));
+    EXPECT_FALSE(files->isFileExist(lowestReplay)) << "the pruned entry's replay stays";
+
+    // After a restart every kept entry still finds its own replay and hints.
+    auto again = makeStore();
+    std::size_t replays = 0;
+    for (const LocalGameServiceStore::Entry& entry : again->entries("MOVE")) {
+        SCOPED_TRACE(entry.score);
+        EXPECT_EQ(files->getStringFromFile(again->replayPath(entry)), replayOf(entry.score));
+        EXPECT_EQ(entry.hints, entry.score == 30 ? 2 : entry.score == 55 ? 1 : 0);
+        ++replays;
+    }
+    EXPECT_EQ(replays, 10u);
+    std::size_t onDisk = 0;
+    for (const auto& file : std::filesystem::directory_iterator(again->replayFolder())) {
+        onDisk += file.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(onDisk, 10u);
+}
+
+// A file from before replays loads with its scores (no replay, no hints); a replay name that
+// would reach outside the store's folder is not believed.
+TEST_F(LocalGameServiceTest, OlderFilesAndStrangeReplayNamesLoad) {
+    const std::string older = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>signed_in</key><true/>
+<key>leaderboards</key><dict><key>MOVE</key><array>
+<dict><key>score</key><integer>70</integer><key>name</key><string>Ana</string><key>date</key><string>01/02/2027</string><key>serial</key><integer>1</integer></dict>
+<dict><key>score</key><integer>60</integer><key>serial</key><integer>2</integer><key>replay</key><string>../../game_service.plist</string><key>hints</key><integer>-4</integer></dict>
+<dict><key>score</key><integer>50</integer><key>serial</key><integer>3</integer><key>replay</key><string>score-3.replay</string><key>hints</key><integer>3</integer></dict>
+</array></dict>
+</dict></plist>
+)";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(older, path()));
+    auto store = makeStore();
+    const std::vector<LocalGameServiceStore::Entry> entries = store->entries("MOVE");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "Ana");
+    EXPECT_EQ(entries[0].replay, "");
+    EXPECT_EQ(store->replayPath(entries[0]), "");
+    EXPECT_EQ(entries[1].replay, "");
+    EXPECT_EQ(entries[1].hints, 0);
+    EXPECT_EQ(entries[2].replay, "score-3.replay");
+    EXPECT_EQ(entries[2].hints, 3);
+    // The older entries survive the next write.
+    EXPECT_TRUE(store->submitScore("MOVE", 80));
+    EXPECT_EQ(makeStore()->bestScores("MOVE"), (std::vector<long>{80, 70, 60, 50}));
 }
 
 TEST_F(LocalGameServiceTest, PointlessGamesAndBlankNamesAreRefused) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/MoveBy.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -147,6 +148,41 @@ TEST_F(SchedulerTest, TimersFireAsOftenAsTheirIntervalRepeatAndStartAsk) {
         EXPECT_EQ(node->isScheduled("t"), c.scheduledAfter) << c.name;
     }
     node->unscheduleAllCallbacks();
+}
+
+// A time scale speeds timers and actions alike (or stops them at 0); the director's reset puts
+// it back.
+TEST_F(SchedulerTest, TheTimeScaleRunsTimersAndActionsFasterOrNotAtAll) {
+    constexpr float kFrame = engine::headless::HeadlessBackend::kFrameSeconds;
+    struct Case {
+        float scale;
+        int frames;   // of 1/60 s
+        int ticks;    // of a 1-second timer
+        float moved;  // of a 2-second move by 100
+    };
+    const Case cases[] = {{1.0f, 60, 1, 50.0f},
+                          {4.0f, 60, 4, 100.0f},
+                          {0.0f, 60, 0, 0.0f},
+                          {-2.0f, 30, 0, 0.0f},
+                          {2.0f, 30, 1, 50.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        Node* mover = Node::create();
+        director->getRunningScene()->addChild(mover);
+        int ticks = 0;
+        director->getScheduler()->schedule([&ticks](float) { ++ticks; }, mover, 1.0f, false,
+                                           "tick");
+        mover->runAction(engine::MoveBy::create(2.0f, engine::Point(100, 0)));
+        director->getScheduler()->setTimeScale(c.scale);
+        runFrames(c.frames, kFrame);
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_NEAR(mover->getPositionX(), c.moved, 0.5f);
+        director->getScheduler()->setTimeScale(1.0f);
+        mover->removeFromParent();
+    }
+    director->getScheduler()->setTimeScale(3.0f);
+    director->reset();
+    EXPECT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
 }
 
 TEST_F(SchedulerTest, ACallbackSeesTheTimeSinceItsLastCall) {

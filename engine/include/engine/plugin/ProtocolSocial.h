@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/plugin/PluginProtocol.h"
 
@@ -18,6 +19,12 @@ class ProtocolSocial : public PluginProtocol {
     virtual void configDeveloperInfo(const StringMap& developerInfo) = 0;
     virtual void submitScore(const std::string& leaderboardId, long score,
                              SocialCallback callback) = 0;
+    // The same with what backs the score up (e.g. "replay": the game's record as text,
+    // "hints": how many hints it took); a service that keeps none of it takes the plain score.
+    virtual void submitScoreWithDetails(const std::string& leaderboardId, long score,
+                                        const StringMap& details, SocialCallback callback) {
+        submitScore(leaderboardId, score, std::move(callback));
+    }
     virtual void showLeaderboards(SocialCallback callback) = 0;
     virtual void showLeaderboard(const std::string& leaderboardId, SocialCallback callback) = 0;
     virtual void unlockAchievement(const StringMap& achievementInfo, SocialCallback callback) = 0;
