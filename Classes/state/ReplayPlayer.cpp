@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "model/BoardText.h"
 #include "model/Game.h"
 #include "model/GameEndReason.h"
 #include "model/RandomState.h"

@@ -74,7 +74,9 @@ std::vector<LeaderboardPage> fullLeaderboards() {
         LeaderboardPage page;
         page.mode = mode;
         for (int rank = 0; rank < 10; ++rank) {
-            page.entries.push_back({"WMWMWMWMWMWM", 999999 - rank, "28/12/2026", rank == 9});
+            // Every row in its longest state: marked as played with hints, with its play button.
+            page.entries.push_back(
+                {"WMWMWMWMWMWM", 999999 - rank, "28/12/2026", rank == 9, "score-1.replay", 2});
         }
         pages.push_back(std::move(page));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Label.h"
+#include "model/BoardText.h"
 #include "model/Replay.h"
 #include "model/ReplayCheck.h"
 #include "scenes/ScreenFlowFixture.h"
