@@ -18,7 +18,7 @@
 #include "scenes/GameCounters.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/PauseLayer.h"
-#include "scenes/ResultLayer.h"
+#include "scenes/ResultScreen.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "services/AdsManager.h"
@@ -349,8 +349,9 @@ void GameLayer::showResultScreen() {
     const int score = game != nullptr ? game->getScore() : 0;
     leavingForResult = goForward(
         [this, score] {
-            engine::Scene* result = ResultLayer::scene();
-            if (auto* screen = screens::screenOf<ResultLayer>(result)) {
+            engine::Scene* result =
+                SceneFileUtils::sharedUtils()->openScene(ResultScreen::kSceneFile);
+            if (auto* screen = screens::screenOf<ResultScreen>(result)) {
                 screen->setGameLayer(this);
                 screen->setScore(score);
             }

@@ -66,7 +66,7 @@ void showNumber(engine::TextNode* label, int value) {
 }  // namespace
 
 engine::Scene* ResultLayer::scene() {
-    return SceneFileUtils::sharedUtils()->openScene("ResultLayer");
+    return SceneFileUtils::sharedUtils()->openScene(kSceneFile);
 }
 
 ResultLayer* ResultLayer::create() {

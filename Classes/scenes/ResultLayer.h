@@ -9,6 +9,7 @@
 #include "engine/TextNode.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
+#include "scenes/ResultScreen.h"
 
 class Achievement;
 class GameScreen;
@@ -21,7 +22,9 @@ class Scene;
 // the one place a finished game is booked (best score, completed games, achievements, the
 // leaderboard), once, however often the screen enters. Done returns to the menu, replay starts
 // the same mode again, reset clears the achievements and the counters behind them.
-class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
+class ResultLayer : public BaseLayer,
+                    public engine::SceneFileCallbackResolver,
+                    public ResultScreen {
   public:
     static constexpr float kScoreScale = 0.38f;
     static constexpr float kBestScale = 0.3f;
@@ -45,10 +48,10 @@ class ResultLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     void onEnter() override;
 
     virtual int getScore() const { return score; }
-    virtual void setScore(int value) { score = value; }
+    void setScore(int value) override { score = value; }
     virtual GameScreen* getGameLayer() const { return gameLayer; }
     // The game screen underneath, not owned; set before the push.
-    virtual void setGameLayer(GameScreen* layer) { gameLayer = layer; }
+    void setGameLayer(GameScreen* layer) override { gameLayer = layer; }
 
     void setupScreen();
     void setupMode(GameMode mode);
