@@ -14,7 +14,9 @@
 #include "engine/Translator.h"
 #include "model/Game.h"
 #include "model/GameEndReason.h"
+#include "model/RandomState.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyTag.h"
 #include "scenes/GameCounters.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/PauseLayer.h"
@@ -216,6 +218,7 @@ void GameLayer::onEnterTransitionDidFinish() {
     updateMode();
     updateScore();
     updateCounter();
+    daily_tag::show(nodeTop, daily);
     showPostedToast();
 }
 
@@ -225,7 +228,7 @@ void GameLayer::onExit() {
 }
 
 bool GameLayer::keepGameInProgress() {
-    if (game == nullptr || hasEndedGame()) {
+    if (game == nullptr || hasEndedGame() || daily) {
         return false;
     }
     if (board != nullptr) {
@@ -346,13 +349,15 @@ void GameLayer::showResultScreen() {
     if (board != nullptr) {
         board->pause();
         if (const std::optional<Replay> replay = board->getTurnEngine().takeReplay()) {
-            ReplayShelf().keep(*replay);
+            daily ? ReplayShelf().keepDaily(*replay) : ReplayShelf().keep(*replay);
         }
     }
     AudioManager::sharedAudioManager()->stopMusic();
     AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);
     const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
-    Persistence::sharedInstance()->removeSaveGame(mode, 0);
+    if (!daily) {
+        Persistence::sharedInstance()->removeSaveGame(mode, 0);
+    }
     const int score = game != nullptr ? game->getScore() : 0;
     leavingForResult = goForward(
         [this, score] {
@@ -368,6 +373,9 @@ void GameLayer::showResultScreen() {
 
 void GameLayer::restartGame() {
     const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
+    if (daily) {
+        random_state::set(daily->seed());
+    }
     setGame(Game::create(mode));
     resultPending = false;
     if (game != nullptr) {
@@ -382,6 +390,15 @@ void GameLayer::restartGame() {
     updateScore();
     updateCounter();
     AudioManager::sharedAudioManager()->playMusic(MusicGame);
+}
+
+void GameLayer::startDailyChallenge(const DailyChallenge& challenge) {
+    daily = challenge;
+    random_state::set(challenge.seed());
+    setGame(Game::create(challenge.mode));
+    if (game != nullptr) {
+        game->generateDefault();
+    }
 }
 
 void GameLayer::setUndoEnabled(bool enabled) {

@@ -7,6 +7,7 @@
 #include "engine/SceneFileCallbackResolver.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "model/DailyChallenge.h"
 #include "model/Game.h"
 #include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
@@ -64,6 +65,10 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     // Writes the game in progress to slot 0 as the player sees it, the turn under way completed
     // first; nothing once the game has ended. False when nothing was written.
     bool keepGameInProgress();
+    // Starts the daily challenge on this screen: today's balls for its mode, its own best, and
+    // the ordinary game's automatic save left as it is. A restart plays the same challenge again.
+    void startDailyChallenge(const DailyChallenge& challenge);
+    std::optional<DailyChallenge> getDailyChallenge() const override { return daily; }
 
     void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -109,4 +114,5 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     bool resultPending = false;
     bool leavingForResult = false;
     AutoSave autoSave;
+    std::optional<DailyChallenge> daily;
 };

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Translator.h"
+#include "model/DailyChallenge.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/ScreenHelpers.h"
 #include "storage/HighScoreManager.h"
@@ -20,6 +21,9 @@ constexpr float kCaptionWidth = 60.0f;
 // Below the button's centre, the same for the two sizes of button, so the captions line up.
 constexpr float kCaptionDrop = 41.0f;
 constexpr engine::Color3B kCaptionColour{255, 247, 234};
+constexpr float kDailyBestFontSize = 10.0f;
+constexpr float kDailyBestDrop = 13.0f;
+constexpr engine::Color3B kDailyBestColour{185, 189, 240};
 
 void caption(engine::Button* button, const char* text) {
     if (button == nullptr) {
@@ -40,6 +44,30 @@ void caption(engine::Button* button, const char* text) {
     const engine::Size size = button->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 - kCaptionDrop);
     button->addChild(label);
+}
+
+// Today's best of the mode's challenge under a daily button; nothing before a game of the day.
+void showDailyBest(engine::Button* button, int best) {
+    if (button == nullptr) {
+        return;
+    }
+    auto* label = dynamic_cast<engine::Label*>(button->getChildByName(kDailyBestName));
+    if (label == nullptr) {
+        label = engine::Label::create("", "arial.ttf", kDailyBestFontSize);
+        if (label == nullptr) {
+            return;
+        }
+        label->setName(kDailyBestName);
+        label->setColor(kDailyBestColour);
+        label->setFitWidth(kCaptionWidth);
+        const engine::Size size = button->getContentSize();
+        label->setPosition(size.width / 2, size.height / 2 - kCaptionDrop - kDailyBestDrop);
+        button->addChild(label);
+    }
+    label->setVisible(best > 0);
+    engine::showCodeText(label, best > 0 ? engine::formatString(
+                                               engine::translate(kDailyBestText).c_str(), best)
+                                         : std::string());
 }
 
 }  // namespace
@@ -66,6 +94,8 @@ void captionButtons(MenuLayer* menu) {
     caption(menu->getSpareButtonPlay(), kPlayText);
     caption(menu->getButtonLoad(), kLoadText);
     caption(menu->getSpareButtonLoad(), kLoadText);
+    caption(menu->getButtonDaily(), kDailyText);
+    caption(menu->getSpareButtonDaily(), kDailyText);
 }
 
 void refresh(MenuLayer* menu) {
@@ -87,6 +117,12 @@ void refresh(MenuLayer* menu) {
         if (button != nullptr && button->getChildByName(kCaptionName) != nullptr) {
             caption(button, play);
         }
+    }
+    const GameMode mode = menu->getGameMode();
+    const int dailyBest =
+        Persistence::sharedInstance()->getDailyBest(mode, DailyChallenge::today(mode).day);
+    for (engine::Button* button : {menu->getButtonDaily(), menu->getSpareButtonDaily()}) {
+        showDailyBest(button, dailyBest);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Translator.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyTag.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
@@ -159,21 +160,38 @@ void ResultLayer::onEnter() {
             bookGame(mode);
             result_summary::show(this, *game, unlockedThisGame.raw());
         }
-        showNumber(textBest, HighScoreManager::sharedHighScoreManager()->getBestScore(mode));
+        showNumber(textBest, bestOf(mode));
+        daily_tag::show(nodeTop, gameLayer->getDailyChallenge());
     }
     AudioManager::sharedAudioManager()->playMusic(MusicResult);
 }
 
+int ResultLayer::bestOf(GameMode mode) const {
+    const std::optional<DailyChallenge> daily =
+        gameLayer != nullptr ? gameLayer->getDailyChallenge() : std::nullopt;
+    return daily ? persistence()->getDailyBest(mode, daily->day)
+                 : HighScoreManager::sharedHighScoreManager()->getBestScore(mode);
+}
+
 void ResultLayer::bookGame(GameMode mode) {
-    HighScoreManager* scores = HighScoreManager::sharedHighScoreManager();
-    if (score > scores->getBestScore(mode)) {
-        scores->setBestScore(mode, score);
+    // A daily challenge has its own best; its balls are known to all and can be practised, so
+    // it stays off the mode's best and its leaderboard. It is a finished game all the same.
+    const std::optional<DailyChallenge> daily =
+        gameLayer != nullptr ? gameLayer->getDailyChallenge() : std::nullopt;
+    if (score > bestOf(mode)) {
+        if (daily) {
+            persistence()->setDailyBest(mode, daily->day, score);
+        } else {
+            HighScoreManager::sharedHighScoreManager()->setBestScore(mode, score);
+        }
         doNewScoreAnim(kNewScoreSeconds);
     }
     persistence()->setNumberOfCompleteGames(mode,
                                             persistence()->getNumberOfCompleteGames(mode) + 1);
     checkUnlockAchievements();
-    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score);
+    if (!daily) {
+        gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score);
+    }
 }
 
 void ResultLayer::setupMode(GameMode mode) {
@@ -249,6 +267,7 @@ void ResultLayer::resetProgress() {
     }
     for (GameMode mode : kModes) {
         persistence()->setBestScore(mode, 0);
+        persistence()->setDailyBest(mode, 0, 0);
     }
     Achieve::getInstance()->reset();
     gameService()->resetAchievement();

@@ -346,9 +346,11 @@ int BoardSprite::showExplosion(const LineClear& clear) {
 
 void BoardSprite::turnSettled() {
     // Slot 0 holds the position the player last saw: a move's turn that has come to rest, never
-    // a ball halfway or a growth still to explode, nor a game that has ended.
+    // a ball halfway or a growth still to explode, nor a game that has ended. A daily challenge
+    // leaves the ordinary game's save alone.
     if (game == nullptr || game->getGameEnd() != GameEnd::NotOver ||
-        (gameLayer != nullptr && gameLayer->hasEndedGame())) {
+        (gameLayer != nullptr &&
+         (gameLayer->hasEndedGame() || gameLayer->getDailyChallenge().has_value()))) {
         return;
     }
     Persistence::sharedInstance()->saveGame(game, 0);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "model/DailyChallenge.h"
+
 class Game;
 
 // The game screen as the board view, the turn states and the dialogs over the game see it: the
@@ -21,4 +25,7 @@ class GameScreen {
     virtual void restartGame() = 0;
     // What the turn still has pending happens now (a ball on its way, a growth's explosion).
     virtual void completeTurn() = 0;
+    // The daily challenge the game is, if it is one: such a game never takes the ordinary
+    // game's automatic save.
+    virtual std::optional<DailyChallenge> getDailyChallenge() const { return std::nullopt; }
 };

@@ -44,6 +44,10 @@ std::string ReplayShelf::bestPath(GameMode mode) const {
     return folder() + "/best-" + std::to_string(static_cast<int>(mode)) + kSuffix;
 }
 
+std::string ReplayShelf::dailyPath(GameMode mode) const {
+    return folder() + "/daily-" + std::to_string(static_cast<int>(mode)) + kSuffix;
+}
+
 std::vector<std::string> ReplayShelf::recent() const {
     std::vector<std::pair<long, std::string>> found;
     std::error_code error;
@@ -63,6 +67,14 @@ std::vector<std::string> ReplayShelf::recent() const {
 }
 
 bool ReplayShelf::keep(const Replay& replay) {
+    return keepWithBest(replay, bestPath(replay.mode), false);
+}
+
+bool ReplayShelf::keepDaily(const Replay& replay) {
+    return keepWithBest(replay, dailyPath(replay.mode), true);
+}
+
+bool ReplayShelf::keepWithBest(const Replay& replay, const std::string& best, bool sameSeedOnly) {
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     if (error) {
@@ -82,11 +94,11 @@ bool ReplayShelf::keep(const Replay& replay) {
             files->removeFile(kept[i]);
         }
     }
-    const std::string best = bestPath(replay.mode);
     bool bestWritten = false;
     const std::optional<Replay> previous =
         files->isFileExist(best) ? Replay::readFromFile(best) : std::nullopt;
-    if (!previous || replay.score > previous->score) {
+    if (!previous || (sameSeedOnly && previous->seed != replay.seed) ||
+        replay.score > previous->score) {
         bestWritten = replay.writeToFile(best);
     }
     if (!recentWritten) {

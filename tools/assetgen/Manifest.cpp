@@ -234,6 +234,7 @@ std::vector<Resource> build() {
     const Pictured pictured[] = {
         {"button_play", &kAmber, Icon::Play, 64, 64, 28, false},
         {"button_load", &kPeriwinkle, Icon::Load, 52, 52, 24, false},
+        {"button_daily", &kPeriwinkle, Icon::Calendar, 52, 52, 26, false},
         {"button_undo", &kPeriwinkle, Icon::Undo, 40, 40, 22, true},
         {"button_pause", &kPeriwinkle, Icon::Pause, 40, 40, 20, false},
         {"button_finish", &kPeriwinkle, Icon::Flag, 56, 40, 22, false},

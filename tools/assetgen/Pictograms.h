@@ -34,6 +34,7 @@ enum class Icon {
     Home,
     Bag,
     Bubble,
+    Calendar,
 };
 
 // Draws the icon in a box of side size centred on (cx, cy).
