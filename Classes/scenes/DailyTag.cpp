@@ -30,11 +30,19 @@ std::string text(const DailyChallenge& challenge) {
         Languages::formatDate(challenge.dateText(), LanguageSetting::current()).c_str());
 }
 
-void show(engine::Node* bar, const std::optional<DailyChallenge>& challenge) {
-    if (bar == nullptr) {
+void showUnder(engine::Node* bar, const std::optional<DailyChallenge>& challenge) {
+    if (bar != nullptr) {
+        show(bar, challenge,
+             engine::Point(bar->getContentSize().width / 2, kHeight / 2 - kBelowBar));
+    }
+}
+
+void show(engine::Node* parent, const std::optional<DailyChallenge>& challenge,
+          const engine::Point& centre) {
+    if (parent == nullptr) {
         return;
     }
-    if (engine::Node* old = bar->getChildByName(kName)) {
+    if (engine::Node* old = parent->getChildByName(kName)) {
         old->removeFromParent();
     }
     if (!challenge) {
@@ -51,13 +59,13 @@ void show(engine::Node* bar, const std::optional<DailyChallenge>& challenge) {
     const float width = label->getContentSize().width + 2 * kPadding;
     tag->setContentSize(engine::Size(width, kHeight));
     tag->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    tag->setPosition(bar->getContentSize().width / 2, kHeight / 2 - kBelowBar);
+    tag->setPosition(centre);
     pill->setPreferredSize(engine::Size(width, kHeight));
     pill->setPosition(width / 2, kHeight / 2);
     label->setPosition(width / 2, kHeight / 2);
     tag->addChild(pill);
     tag->addChild(label);
-    bar->addChild(tag, kZOrder, kName);
+    parent->addChild(tag, kZOrder, kName);
 }
 
 }  // namespace daily_tag

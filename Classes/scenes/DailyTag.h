@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "model/DailyChallenge.h"
 
 namespace engine {
@@ -18,8 +19,11 @@ inline constexpr const char* kLabelName = "labelDaily";
 
 // "Daily challenge · 30/12/2026" in the player's language.
 std::string text(const DailyChallenge& challenge);
-// The tag for the challenge under the bar (its bottom edge at the bar's y 0), or none when the
-// game is no daily challenge.
-void show(engine::Node* bar, const std::optional<DailyChallenge>& challenge);
+// The tag for the challenge centred at `centre` in `parent`, or none when the game is no daily
+// challenge (a tag shown before is taken away).
+void show(engine::Node* parent, const std::optional<DailyChallenge>& challenge,
+          const engine::Point& centre);
+// The same hanging from a bar: mostly below its bottom edge, across its middle.
+void showUnder(engine::Node* bar, const std::optional<DailyChallenge>& challenge);
 
 }  // namespace daily_tag

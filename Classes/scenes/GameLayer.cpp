@@ -218,7 +218,7 @@ void GameLayer::onEnterTransitionDidFinish() {
     updateMode();
     updateScore();
     updateCounter();
-    daily_tag::show(nodeTop, daily);
+    daily_tag::showUnder(nodeTop, daily);
     showPostedToast();
 }
 

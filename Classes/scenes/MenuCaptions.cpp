@@ -22,7 +22,7 @@ constexpr float kCaptionWidth = 60.0f;
 constexpr float kCaptionDrop = 41.0f;
 constexpr engine::Color3B kCaptionColour{255, 247, 234};
 constexpr float kDailyBestFontSize = 10.0f;
-constexpr float kDailyBestDrop = 13.0f;
+constexpr float kDailyBestDrop = 15.0f;
 constexpr engine::Color3B kDailyBestColour{185, 189, 240};
 
 void caption(engine::Button* button, const char* text) {

@@ -34,6 +34,8 @@
 
 namespace {
 
+// Halfway between the card's bottom edge and the top of its buttons.
+constexpr float kDailyTagY = -18.0f;
 constexpr GameMode kModes[] = {MoveMode, TimeMode, ActionMode, EndlessMode};
 constexpr const char* kGamesProperties[] = {"number_of_games_move", "number_of_games_time",
                                             "number_of_games_action", "number_of_games_endless"};
@@ -161,7 +163,10 @@ void ResultLayer::onEnter() {
             result_summary::show(this, *game, unlockedThisGame.raw());
         }
         showNumber(textBest, bestOf(mode));
-        daily_tag::show(nodeTop, gameLayer->getDailyChallenge());
+        // Between the card and its buttons.
+        daily_tag::show(nodeCenter, gameLayer->getDailyChallenge(),
+                        engine::Point(nodeCenter != nullptr ? nodeCenter->getContentSize().width / 2 : 0,
+                                      kDailyTagY));
     }
     AudioManager::sharedAudioManager()->playMusic(MusicResult);
 }
