@@ -65,9 +65,9 @@ void showDailyBest(engine::Button* button, int best) {
         button->addChild(label);
     }
     label->setVisible(best > 0);
-    engine::showCodeText(label, best > 0 ? engine::formatString(
-                                               engine::translate(kDailyBestText).c_str(), best)
-                                         : std::string());
+    engine::showCodeText(
+        label, best > 0 ? engine::formatString(engine::translate(kDailyBestText).c_str(), best)
+                        : std::string());
 }
 
 }  // namespace

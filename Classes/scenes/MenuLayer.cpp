@@ -310,9 +310,9 @@ void MenuLayer::doSelectModeAnim(bool forward, engine::FiniteTimeAction*) {
 }
 
 void MenuLayer::setButtonPlayAndLoadVisible() {
-    for (engine::Button* button : {buttonPlay.get(), spareButtonPlay.get(), buttonLoad.get(),
-                                   spareButtonLoad.get(), buttonDaily.get(),
-                                   spareButtonDaily.get()}) {
+    for (engine::Button* button :
+         {buttonPlay.get(), spareButtonPlay.get(), buttonLoad.get(), spareButtonLoad.get(),
+          buttonDaily.get(), spareButtonDaily.get()}) {
         if (button != nullptr) {
             button->setVisible(true);
         }

@@ -18,8 +18,9 @@ class Scene;
 // The main menu, the root of the scene stack for the whole run. A row of mode items; the first
 // choice slides a Play and a Load button in, later choices slide them out and new ones in from
 // the side of the new mode. Play resumes the mode's automatic save or starts a new game, Load
-// opens the mode's save slots, Daily starts the mode's challenge of the day. An Extra item folds out settings, leaderboards and achievements;
-// the rate and social items open the store and the social page. The back key asks, then quits.
+// opens the mode's save slots, Daily starts the mode's challenge of the day. An Extra item folds
+// out settings, leaderboards and achievements; the rate and social items open the store and the
+// social page. The back key asks, then quits.
 class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
     static constexpr float kModeSlideSeconds = 0.5f;

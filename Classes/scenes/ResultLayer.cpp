@@ -164,9 +164,10 @@ void ResultLayer::onEnter() {
         }
         showNumber(textBest, bestOf(mode));
         // Between the card and its buttons.
-        daily_tag::show(nodeCenter, gameLayer->getDailyChallenge(),
-                        engine::Point(nodeCenter != nullptr ? nodeCenter->getContentSize().width / 2 : 0,
-                                      kDailyTagY));
+        daily_tag::show(
+            nodeCenter, gameLayer->getDailyChallenge(),
+            engine::Point(nodeCenter != nullptr ? nodeCenter->getContentSize().width / 2 : 0,
+                          kDailyTagY));
     }
     AudioManager::sharedAudioManager()->playMusic(MusicResult);
 }

@@ -48,8 +48,12 @@ TEST(DailyChallengeTest, TodayIsTheUtcDayOfTheClockWithThatDaysSeed) {
     const struct {
         std::time_t now;
         int64_t day;
-    } cases[] = {{midnight, day}, {midnight + 86399, day}, {midnight + 86400, day + 1},
-                 {midnight - 1, day - 1}, {-1, -1}, {0, 0}};
+    } cases[] = {{midnight, day},
+                 {midnight + 86399, day},
+                 {midnight + 86400, day + 1},
+                 {midnight - 1, day - 1},
+                 {-1, -1},
+                 {0, 0}};
     for (const auto& c : cases) {
         FixedClock clock(c.now);
         for (const GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {

@@ -67,10 +67,10 @@ class DailyFlowTest : public sorvel::test::ScreenFlowFixture {
     // The second line under the daily button on screen: "" while it is hidden.
     std::string dailyBestLine() {
         auto* menu = screenAs<MenuLayer>();
-        engine::Node* line = menu != nullptr && menu->getButtonDaily() != nullptr
-                                 ? menu->getButtonDaily()->getChildByName(
-                                       menu_captions::kDailyBestName)
-                                 : nullptr;
+        engine::Node* line =
+            menu != nullptr && menu->getButtonDaily() != nullptr
+                ? menu->getButtonDaily()->getChildByName(menu_captions::kDailyBestName)
+                : nullptr;
         return line != nullptr && line->isVisible() ? textOf(line) : "";
     }
 
@@ -150,9 +150,9 @@ TEST_F(DailyFlowTest, TheOrdinaryGameInProgressOutlivesADailyGame) {
     ASSERT_NE(screenAs<ResultLayer>(), nullptr);
     tapAndSlide("buttonDone");
     ASSERT_NE(screenAs<MenuLayer>(), nullptr);
-    EXPECT_EQ(textOf(screenAs<MenuLayer>()->getButtonPlay()->getChildByName(
-                  menu_captions::kCaptionName)),
-              "Resume");
+    EXPECT_EQ(
+        textOf(screenAs<MenuLayer>()->getButtonPlay()->getChildByName(menu_captions::kCaptionName)),
+        "Resume");
     GameLayer* resumed = dynamic_cast<GameLayer*>(tapPlay());
     ASSERT_NE(resumed, nullptr);
     EXPECT_FALSE(resumed->getDailyChallenge().has_value());
