@@ -38,6 +38,17 @@ void DailyChallenge::setClock(std::time_t (*now)()) {
     clockNow = now;
 }
 
+std::optional<DailyChallenge> DailyChallenge::ofSeed(GameMode mode, uint64_t seed,
+                                                     int64_t latestDay) {
+    constexpr int kDaysBack = 366;
+    for (int64_t day = latestDay; day >= latestDay - kDaysBack; --day) {
+        if (daily_seed::forDay(day, mode) == seed) {
+            return DailyChallenge{mode, day};
+        }
+    }
+    return std::nullopt;
+}
+
 uint64_t DailyChallenge::seed() const {
     return daily_seed::forDay(day, mode);
 }

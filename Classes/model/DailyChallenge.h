@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "model/GameMode.h"
@@ -17,6 +18,9 @@ struct DailyChallenge {
     // What "now" is for today(): the wall clock unless a test set another (null for the wall
     // clock again).
     static void setClock(std::time_t (*now)());
+    // The mode's challenge whose balls come from `seed`, among the days from `latestDay` back
+    // a year (a game kept since then is still that day's); nothing for any other seed.
+    static std::optional<DailyChallenge> ofSeed(GameMode mode, uint64_t seed, int64_t latestDay);
 
     // The random state its balls are drawn from.
     uint64_t seed() const;

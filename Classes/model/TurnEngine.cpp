@@ -43,16 +43,31 @@ void TurnEngine::note(ReplayEvent::Kind kind, const Cell& from, const Cell& to, 
 }
 
 std::optional<Replay> TurnEngine::takeReplay() {
+    std::optional<Replay> finished = recordingSoFar();
+    recording.reset();
+    return finished;
+}
+
+std::optional<Replay> TurnEngine::recordingSoFar() const {
     if (!recording || game == nullptr) {
         return std::nullopt;
     }
-    Replay finished = std::move(*recording);
-    recording.reset();
-    finished.score = game->getScore();
-    finished.end = game->getGameEnd();
-    finished.duration = game->getDuration();
-    finished.board = boardText(*game);
-    return finished;
+    Replay soFar = *recording;
+    soFar.score = game->getScore();
+    soFar.end = game->getGameEnd();
+    soFar.duration = game->getDuration();
+    soFar.board = boardText(*game);
+    return soFar;
+}
+
+bool TurnEngine::resumeRecording(Replay soFar) {
+    if (!recordingOn || game == nullptr || game->getRandomStart() != soFar.seed ||
+        game->getGameMode() != soFar.mode) {
+        return false;
+    }
+    recording = std::move(soFar);
+    note(ReplayEvent::Kind::Backup);
+    return true;
 }
 
 void TurnEngine::forgetPending() {

@@ -214,6 +214,10 @@ void GameLayer::onEnterTransitionDidFinish() {
         board->completePendingSteps();
         board->setGame(game);
         board->reloadBoard();
+        if (resumedRecording) {
+            board->getTurnEngine().resumeRecording(std::move(*resumedRecording));
+            resumedRecording.reset();
+        }
     }
     updateMode();
     updateScore();
@@ -228,14 +232,25 @@ void GameLayer::onExit() {
 }
 
 bool GameLayer::keepGameInProgress() {
-    if (game == nullptr || hasEndedGame() || daily) {
+    if (game == nullptr || hasEndedGame()) {
         return false;
     }
     if (board != nullptr) {
         board->completePendingSteps();
     }
     // Completing the turn may have ended the game.
-    return !hasEndedGame() && autoSave.write(game);
+    if (hasEndedGame()) {
+        return false;
+    }
+    return daily ? keepDailyInProgress() : autoSave.write(game);
+}
+
+bool GameLayer::keepDailyInProgress() {
+    if (!daily || board == nullptr || hasEndedGame()) {
+        return false;
+    }
+    const std::optional<Replay> soFar = board->getTurnEngine().recordingSoFar();
+    return soFar && ReplayShelf().keepDailyInProgress(*soFar);
 }
 
 void GameLayer::onEnterSlideDone() {
@@ -355,7 +370,9 @@ void GameLayer::showResultScreen() {
     AudioManager::sharedAudioManager()->stopMusic();
     AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);
     const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
-    if (!daily) {
+    if (daily) {
+        ReplayShelf().dropDailyInProgress(mode);
+    } else {
         Persistence::sharedInstance()->removeSaveGame(mode, 0);
     }
     const int score = game != nullptr ? game->getScore() : 0;
@@ -399,6 +416,12 @@ void GameLayer::startDailyChallenge(const DailyChallenge& challenge) {
     if (game != nullptr) {
         game->generateDefault();
     }
+}
+
+void GameLayer::resumeDailyChallenge(daily_progress::Resumed resumed) {
+    daily = resumed.challenge;
+    setGame(resumed.game);
+    resumedRecording = std::move(resumed.soFar);
 }
 
 void GameLayer::setUndoEnabled(bool enabled) {

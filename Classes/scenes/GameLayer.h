@@ -11,6 +11,7 @@
 #include "model/Game.h"
 #include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
+#include "scenes/DailyProgress.h"
 #include "sprites/GameScreen.h"
 #include "sprites/NextBallsSprite.h"
 #include "sprites/PowerTraySprite.h"
@@ -68,7 +69,10 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     // Starts the daily challenge on this screen: today's balls for its mode, its own best, and
     // the ordinary game's automatic save left as it is. A restart plays the same challenge again.
     void startDailyChallenge(const DailyChallenge& challenge);
+    // Goes on with a daily challenge's game that was kept in progress.
+    void resumeDailyChallenge(daily_progress::Resumed resumed);
     std::optional<DailyChallenge> getDailyChallenge() const override { return daily; }
+    bool keepDailyInProgress() override;
 
     void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -115,4 +119,7 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     bool leavingForResult = false;
     AutoSave autoSave;
     std::optional<DailyChallenge> daily;
+    // A resumed daily game's replay so far, for the board's recording to go on with once the
+    // board has the game.
+    std::optional<Replay> resumedRecording;
 };

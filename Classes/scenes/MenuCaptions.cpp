@@ -11,6 +11,7 @@
 #include "scenes/ScreenHelpers.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
+#include "storage/ReplayShelf.h"
 
 namespace menu_captions {
 namespace {
@@ -119,6 +120,12 @@ void refresh(MenuLayer* menu) {
         }
     }
     const GameMode mode = menu->getGameMode();
+    const char* daily = ReplayShelf().hasDailyInProgress(mode) ? kResumeText : kDailyText;
+    for (engine::Button* button : {menu->getButtonDaily(), menu->getSpareButtonDaily()}) {
+        if (button != nullptr && button->getChildByName(kCaptionName) != nullptr) {
+            caption(button, daily);
+        }
+    }
     const int dailyBest =
         Persistence::sharedInstance()->getDailyBest(mode, DailyChallenge::today(mode).day);
     for (engine::Button* button : {menu->getButtonDaily(), menu->getSpareButtonDaily()}) {

@@ -6,7 +6,8 @@ class MenuLayer;
 
 // The menu's words: under each mode its best score (its limit is written in the scene file),
 // and a caption under the play, load and daily buttons, the play one saying "Resume" when the
-// chosen mode has a game in progress, the daily one with today's best of the mode's challenge.
+// chosen mode has a game in progress, the daily one too when a game of the mode's challenge is
+// kept, with today's best of the challenge under it.
 namespace menu_captions {
 
 inline constexpr const char* kCaptionName = "labelCaption";

@@ -20,6 +20,7 @@
 #include "model/DailyChallenge.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyProgress.h"
 #include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MemberBinding.h"
@@ -438,7 +439,8 @@ void MenuLayer::onDailyClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void MenuLayer::startDailyChallenge(GameMode mode) {
-    // The day of the press: a game started just before midnight is that day's challenge.
+    // The day of the press: a game started just before midnight is that day's challenge. A
+    // game of the mode's challenge kept in progress goes on, whichever day it is of.
     const DailyChallenge challenge = DailyChallenge::today(mode);
     goForward([challenge] {
         engine::Scene* game = GameLayer::scene();
@@ -446,7 +448,12 @@ void MenuLayer::startDailyChallenge(GameMode mode) {
         if (screen == nullptr) {
             return static_cast<engine::Scene*>(nullptr);
         }
-        screen->startDailyChallenge(challenge);
+        if (std::optional<daily_progress::Resumed> kept =
+                daily_progress::open(challenge.mode, challenge.day)) {
+            screen->resumeDailyChallenge(std::move(*kept));
+        } else {
+            screen->startDailyChallenge(challenge);
+        }
         return screen->getGame() != nullptr ? game : nullptr;
     });
 }

@@ -65,8 +65,8 @@ class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
 
     // Resumes the mode's automatic save, or starts a new game of the mode, on the game screen.
     void startGame(GameMode mode);
-    // Today's daily challenge of the mode on the game screen; the mode's game in progress stays
-    // where it is.
+    // The mode's daily challenge game kept in progress, or else today's challenge, on the game
+    // screen; the mode's ordinary game in progress stays where it is.
     void startDailyChallenge(GameMode mode);
     void setupScreen();
     void setExtrasVisible(bool visible);

@@ -1,9 +1,7 @@
 #include "scenes/PauseLayer.h"
 
 #include "engine/Scene.h"
-#include "engine/Translator.h"
 #include "model/Game.h"
-#include "scenes/ConfirmLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
@@ -64,19 +62,9 @@ void PauseLayer::onRestartClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void PauseLayer::onMenuClicked(engine::Ref*, engine::ControlEvent) {
-    // The automatic save stays, so the mode resumes from the menu. A daily challenge has none:
-    // leaving gives it up, so the player is asked first.
-    if (gameLayer == nullptr || !gameLayer->getDailyChallenge()) {
-        goBackToMenu();
-        return;
-    }
-    if (isLeaving() || ConfirmLayer::openOver(this) != nullptr) {
-        return;
-    }
-    const ConfirmLayer::Question question{
-        engine::translate("Leave today's challenge?"), engine::translate("This game is not kept."),
-        engine::translate("Keep playing"), engine::translate("Leave")};
-    ConfirmLayer::ask(this, question, [this] { goBackToMenu(); });
+    // The automatic save stays, so the mode resumes from the menu (a daily challenge keeps its
+    // own).
+    goBackToMenu();
 }
 
 void PauseLayer::onSettingsClicked(engine::Ref*, engine::ControlEvent) {

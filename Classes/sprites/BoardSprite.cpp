@@ -346,11 +346,14 @@ int BoardSprite::showExplosion(const LineClear& clear) {
 
 void BoardSprite::turnSettled() {
     // Slot 0 holds the position the player last saw: a move's turn that has come to rest, never
-    // a ball halfway or a growth still to explode, nor a game that has ended. A daily challenge
-    // leaves the ordinary game's save alone.
+    // a ball halfway or a growth still to explode, nor a game that has ended.
     if (game == nullptr || game->getGameEnd() != GameEnd::NotOver ||
-        (gameLayer != nullptr &&
-         (gameLayer->hasEndedGame() || gameLayer->getDailyChallenge().has_value()))) {
+        (gameLayer != nullptr && gameLayer->hasEndedGame())) {
+        return;
+    }
+    // A daily challenge keeps its own and leaves the ordinary game's save alone.
+    if (gameLayer != nullptr && gameLayer->getDailyChallenge()) {
+        gameLayer->keepDailyInProgress();
         return;
     }
     Persistence::sharedInstance()->saveGame(game, 0);

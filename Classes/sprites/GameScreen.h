@@ -28,4 +28,7 @@ class GameScreen {
     // The daily challenge the game is, if it is one: such a game never takes the ordinary
     // game's automatic save.
     virtual std::optional<DailyChallenge> getDailyChallenge() const { return std::nullopt; }
+    // Keeps a daily challenge's game as it stands, to go on with later; false when there is
+    // none or it could not be kept.
+    virtual bool keepDailyInProgress() { return false; }
 };

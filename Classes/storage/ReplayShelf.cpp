@@ -48,6 +48,39 @@ std::string ReplayShelf::dailyPath(GameMode mode) const {
     return folder() + "/daily-" + std::to_string(static_cast<int>(mode)) + kSuffix;
 }
 
+std::string ReplayShelf::dailyInProgressPath(GameMode mode) const {
+    return folder() + "/daily-" + std::to_string(static_cast<int>(mode)) + "-progress" + kSuffix;
+}
+
+bool ReplayShelf::keepDailyInProgress(const Replay& soFar) {
+    std::error_code error;
+    std::filesystem::create_directories(folder(), error);
+    if (error || !soFar.writeToFile(dailyInProgressPath(soFar.mode))) {
+        engine::logWarning("Daily game in progress not kept in %s", folder().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Replay> ReplayShelf::dailyInProgress(GameMode mode) const {
+    const std::string path = dailyInProgressPath(mode);
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+        return std::nullopt;
+    }
+    return Replay::readFromFile(path);
+}
+
+bool ReplayShelf::hasDailyInProgress(GameMode mode) const {
+    return engine::FileUtils::getInstance()->isFileExist(dailyInProgressPath(mode));
+}
+
+void ReplayShelf::dropDailyInProgress(GameMode mode) {
+    const std::string path = dailyInProgressPath(mode);
+    if (engine::FileUtils::getInstance()->isFileExist(path)) {
+        engine::FileUtils::getInstance()->removeFile(path);
+    }
+}
+
 std::vector<std::string> ReplayShelf::recent() const {
     std::vector<std::pair<long, std::string>> found;
     std::error_code error;

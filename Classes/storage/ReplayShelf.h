@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ class ReplayShelf {
     std::vector<std::string> recent() const;
     std::string bestPath(GameMode mode) const;
     std::string dailyPath(GameMode mode) const;
+
+    // A daily challenge's game in progress, kept as its replay so far
+    // (daily-<mode>-progress.replay): played again, it goes on with the same balls.
+    bool keepDailyInProgress(const Replay& soFar);
+    // Nothing when there is none or it cannot be read (logged by the reader).
+    std::optional<Replay> dailyInProgress(GameMode mode) const;
+    void dropDailyInProgress(GameMode mode);
+    bool hasDailyInProgress(GameMode mode) const;
+    std::string dailyInProgressPath(GameMode mode) const;
 
   private:
     std::string folder() const;

@@ -71,3 +71,34 @@ TEST(DailyChallengeTest, TodayIsTheUtcDayOfTheClockWithThatDaysSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kept game names its challenge by its seed alone: the day is found among the year before.
+TEST(DailyChallengeTest, ASeedNamesItsModeAndDayWithinAYear) {
+    const int64_t today = daily_seed::dayNumber(2026, 12, 30);
+    const struct {
+        GameMode seedMode;
+        int64_t seedDay;
+        GameMode asked;
+        bool found;
+    } cases[] = {
+        {TimeMode, today, TimeMode, true},
+        {TimeMode, today - 1, TimeMode, true},
+        {TimeMode, today - 366, TimeMode, true},
+        {TimeMode, today - 367, TimeMode, false},
+        {TimeMode, today + 1, TimeMode, false},
+        {MoveMode, today, TimeMode, false},
+        {EndlessMode, today - 40, EndlessMode, true},
+    };
+    for (const auto& c : cases) {
+        const uint64_t seed = DailyChallenge{c.seedMode, c.seedDay}.seed();
+        const std::optional<DailyChallenge> named = DailyChallenge::ofSeed(c.asked, seed, today);
+        ASSERT_EQ(named.has_value(), c.found) << c.seedMode << " " << today - c.seedDay;
+        if (named) {
+            EXPECT_EQ(*named, (DailyChallenge{c.seedMode, c.seedDay}));
+        }
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "model/DailySeed.h"
 #include "model/HeadlessGame.h"
 #include "model/Replay.h"
+#include "model/ReplayCheck.h"
+#include "scenes/DailyProgress.h"
 #include "scenes/DailyTag.h"
 #include "scenes/MenuCaptions.h"
 #include "scenes/ScreenFlowFixture.h"
@@ -99,7 +102,7 @@ TEST_F(DailyFlowTest, TheDailyButtonStartsTodaysSeededGameOfTheModeTaggedWithIts
         EXPECT_EQ(layer->getGame()->getRandomStart(), DailyChallenge({mode, kDay}).seed());
         EXPECT_EQ(tagText(), "Daily challenge \u00b7 30/12/2026");
         tapAndSlide("buttonMenu");
-        tapConfirmAndSlide("buttonMenu");
+        tapAndSlide("buttonMenu");
         ASSERT_NE(screenAs<MenuLayer>(), nullptr);
     }
     // An ordinary game has no tag.
@@ -125,19 +128,14 @@ TEST_F(DailyFlowTest, TheOrdinaryGameInProgressOutlivesADailyGame) {
     ASSERT_NE(saved, nullptr);
     const Position kept = Position::of(saved);
 
-    // Played, sent to the background, paused, and left for the menu after a question.
+    // Played, sent to the background, paused and left for the menu.
     GameLayer* daily = playDaily(TimeMode);
     ASSERT_NE(daily, nullptr);
     playMoves(daily, 3);
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     tapAndSlide("buttonMenu");
-    ASSERT_TRUE(tap("buttonMenu"));
-    runFrames(30);
-    ASSERT_TRUE(answer(false));  // keep playing: still the pause dialog
-    advance(kSlide);
-    EXPECT_NE(screenAs<PauseLayer>(), nullptr);
-    tapConfirmAndSlide("buttonMenu");
+    tapAndSlide("buttonMenu");
     ASSERT_NE(screenAs<MenuLayer>(), nullptr);
     saved = store()->openGame(TimeMode, 0);
     ASSERT_NE(saved, nullptr);
@@ -234,13 +232,114 @@ TEST_F(DailyFlowTest, RestartAndReplayPlayTheSameChallengeEvenPastMidnight) {
     layer = screenAs<GameLayer>();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(Position::of(layer->getGame()), start);
-    // From the menu now, the new day's challenge.
+    // Left for the menu, the kept game of the day before goes on; once it is over, the new
+    // day's challenge comes.
+    playMoves(layer, 1);
+    const Position left = Position::of(layer->getGame());
     tapAndSlide("buttonMenu");
-    tapConfirmAndSlide("buttonMenu");
+    tapAndSlide("buttonMenu");
+    layer = tapDaily();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Position::of(layer->getGame()), left);
+    EXPECT_EQ(tagText(), "Daily challenge \u00b7 30/12/2026");
+    endWithScore(layer, 5);
+    tapAndSlide("buttonDone");
     layer = tapDaily();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(Position::of(layer->getGame()), headlessStart(EndlessMode, kDay + 1));
     EXPECT_EQ(tagText(), "Daily challenge \u00b7 31/12/2026");
+}
+
+// After every turn the game is kept as its replay so far; played again it is the game on screen,
+// so a program stopped at any moment goes on where it was. Left and resumed, the game draws the
+// balls it would have drawn: its whole replay, interruptions and all, holds.
+TEST_F(DailyFlowTest, ADailyGameIsKeptEveryTurnAndGoesOnWithTheSameBalls) {
+    ASSERT_NE(toMenu(), nullptr);
+    GameLayer* layer = playDaily(MoveMode);
+    ASSERT_NE(layer, nullptr);
+    for (int move = 0; move < 3; ++move) {
+        playMoves(layer, 1);
+        const std::optional<daily_progress::Resumed> kept = daily_progress::open(MoveMode, kDay);
+        ASSERT_TRUE(kept.has_value()) << "move " << move;
+        EXPECT_EQ(kept->challenge, (DailyChallenge{MoveMode, kDay}));
+        EXPECT_EQ(Position::of(kept->game), Position::of(layer->getGame())) << "move " << move;
+    }
+    const Position left = Position::of(layer->getGame());
+    tapAndSlide("buttonMenu");
+    tapAndSlide("buttonMenu");
+    auto* menu = screenAs<MenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(textOf(menu->getButtonDaily()->getChildByName(menu_captions::kCaptionName)),
+              "Resume");
+    layer = tapDaily();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Position::of(layer->getGame()), left);
+    EXPECT_EQ(layer->getDailyChallenge(), (DailyChallenge{MoveMode, kDay}));
+    playMoves(layer, 2);
+    layer->onUndoClicked(nullptr, engine::ControlEvent::TouchUpInside);
+    advance(0.5);
+    playToTheEnd(layer);
+    auto* result = screenAs<ResultLayer>();
+    ASSERT_NE(result, nullptr);
+    ReplayShelf shelf;
+    EXPECT_FALSE(shelf.hasDailyInProgress(MoveMode));
+    const std::optional<Replay> replay = Replay::readFromFile(shelf.dailyPath(MoveMode));
+    ASSERT_TRUE(replay.has_value());
+    EXPECT_EQ(replay->score, result->getScore());
+    const ReplayVerdict verdict = checkReplay(*replay);
+    EXPECT_TRUE(verdict.valid) << verdict.fault;
+    tapAndSlide("buttonDone");
+    menu = screenAs<MenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(textOf(menu->getButtonDaily()->getChildByName(menu_captions::kCaptionName)), "Daily");
+}
+
+// A kept game that does not hold is dropped with a log line, and the day's challenge starts
+// afresh: a damaged file, another mode's game, a game that has ended, a day out of reach.
+TEST_F(DailyFlowTest, AKeptDailyGameThatDoesNotHoldGivesWayToAFreshOne) {
+    ASSERT_NE(toMenu(), nullptr);
+    ReplayShelf shelf;
+    Replay ended;
+    ended.mode = TimeMode;
+    ended.seed = DailyChallenge{TimeMode, kDay}.seed();
+    ended.end = GameEnd::PlayerEnded;
+    ended.board = std::string(81, '0');
+    Replay otherMode = ended;
+    otherMode.end = GameEnd::NotOver;
+    otherMode.seed = DailyChallenge{MoveMode, kDay}.seed();
+    Replay longAgo = otherMode;
+    longAgo.seed = DailyChallenge{TimeMode, kDay - 400}.seed();
+    Replay timeGoesBack = otherMode;
+    timeGoesBack.seed = ended.seed;
+    timeGoesBack.duration = 3;
+    timeGoesBack.events = {ReplayEvent{5, ReplayEvent::Kind::Move, Cell(0, 0), Cell(8, 8), 0}};
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"damaged", "sorvel replay 1\nmode 1\n"},
+        {"another mode's seed", otherMode.toText()},
+        {"ended", ended.toText()},
+        {"over a year back", longAgo.toText()},
+        {"a step the rules refuse", timeGoesBack.toText()},
+    };
+    chooseMode(TimeMode);
+    std::filesystem::create_directories(
+        std::filesystem::path(shelf.dailyInProgressPath(TimeMode)).parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+            c.text, shelf.dailyInProgressPath(TimeMode)));
+        log.clear();
+        GameLayer* layer = tapDaily();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(Position::of(layer->getGame()), headlessStart(TimeMode, kDay));
+        EXPECT_FALSE(shelf.hasDailyInProgress(TimeMode));
+        EXPECT_EQ(log.countPrefix("Daily game in progress dropped"), 1)
+            << ::testing::PrintToString(log.texts());
+        tapAndSlide("buttonMenu");
+        tapAndSlide("buttonMenu");
+    }
 }
 
 }  // namespace

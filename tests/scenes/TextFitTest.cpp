@@ -268,13 +268,6 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     advance(kSlide);
     ASSERT_NE(screenAs<GameLayer>(), nullptr);
     add(faults("daily game"));
-    tapAndSlide("buttonMenu");
-    ASSERT_TRUE(tap("buttonMenu"));
-    runFrames(30);
-    add(faults("leave-daily question"));
-    ASSERT_TRUE(answer(false));
-    advance(kSlide);
-    tapAndSlide("buttonResume");
     screenAs<GameLayer>()->getGame()->setScore(99999);
     ASSERT_TRUE(tapAndConfirm("buttonFinish"));
     advance(kSlide + 0.4);
