@@ -234,7 +234,6 @@ std::vector<Resource> build() {
     const Pictured pictured[] = {
         {"button_play", &kAmber, Icon::Play, 64, 64, 28, false},
         {"button_load", &kPeriwinkle, Icon::Load, 52, 52, 24, false},
-        {"button_daily", &kPeriwinkle, Icon::Calendar, 52, 52, 26, false},
         {"button_undo", &kPeriwinkle, Icon::Undo, 40, 40, 22, true},
         {"button_pause", &kPeriwinkle, Icon::Pause, 40, 40, 20, false},
         {"button_finish", &kPeriwinkle, Icon::Flag, 56, 40, 22, false},
@@ -250,6 +249,16 @@ std::vector<Resource> build() {
                 return buttons::icon(*p.tone, p.icon, s, p.width, p.height, p.iconSize);
             },
             p.disabled);
+    }
+    // The daily challenge's button came after the browser's download was full: indexed, so it
+    // costs a third of the others.
+    for (const State state : {State::Normal, State::Pressed}) {
+        const std::string file =
+            std::string("button_daily") + (state == State::Pressed ? "_pressed" : "") + ".png";
+        rows.push_back({kArt + file, [state] {
+                            return palettePng(
+                                buttons::icon(kPeriwinkle, Icon::Calendar, state, 52, 52, 26), 96);
+                        }});
     }
     // Pictograms beside the words of text buttons: light, and dark for amber buttons.
     const std::pair<const char*, Icon> glyphs[] = {
