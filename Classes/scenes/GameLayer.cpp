@@ -364,7 +364,11 @@ void GameLayer::showResultScreen() {
     if (board != nullptr) {
         board->pause();
         if (const std::optional<Replay> replay = board->getTurnEngine().takeReplay()) {
-            daily ? ReplayShelf().keepDaily(*replay) : ReplayShelf().keep(*replay);
+            if (daily) {
+                ReplayShelf().keepDaily(*replay);
+            } else {
+                ReplayShelf().keep(*replay);
+            }
         }
     }
     AudioManager::sharedAudioManager()->stopMusic();
