@@ -24,10 +24,13 @@ uint64_t forDay(int64_t dayNumber, GameMode mode) {
     return x & random_state::kMask;
 }
 
-uint64_t forMoment(std::time_t moment, GameMode mode) {
+int64_t dayOfMoment(std::time_t moment) {
     const int64_t seconds = static_cast<int64_t>(moment);
-    const int64_t day = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
-    return forDay(day, mode);
+    return (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+}
+
+uint64_t forMoment(std::time_t moment, GameMode mode) {
+    return forDay(dayOfMoment(moment), mode);
 }
 
 }  // namespace daily_seed

@@ -12,6 +12,8 @@ namespace daily_seed {
 // The day as days since 1970-01-01 (a proleptic Gregorian date; month 1..12).
 int64_t dayNumber(int year, int month, int day);
 uint64_t forDay(int64_t dayNumber, GameMode mode);
+// The UTC day a moment (seconds since the epoch) falls on.
+int64_t dayOfMoment(std::time_t moment);
 // Today's, from a moment (seconds since the epoch), in UTC.
 uint64_t forMoment(std::time_t moment, GameMode mode);
 

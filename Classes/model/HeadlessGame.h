@@ -32,6 +32,8 @@ class HeadlessGame {
     bool isOver() const { return game.getGameEnd() != GameEnd::NotOver; }
     // The finished game's replay, once.
     std::optional<Replay> takeReplay() { return engine.takeReplay(); }
+    // The replay as it stands, the game going on.
+    std::optional<Replay> replaySoFar() const { return engine.recordingSoFar(); }
 
   private:
     Game game;

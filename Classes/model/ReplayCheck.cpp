@@ -51,10 +51,7 @@ bool playEvent(TurnEngine& engine, Game& game, Game& backup, const ReplayEvent& 
 
 }  // namespace
 
-ReplayVerdict checkReplay(const Replay& replay) {
-    ReplayVerdict verdict;
-    verdict.mode = replay.mode;
-    Game game;
+std::string playReplay(const Replay& replay, Game& game) {
     game.setGameMode(replay.mode);
     random_state::set(replay.seed);
     game.generateDefault();
@@ -64,21 +61,26 @@ ReplayVerdict checkReplay(const Replay& replay) {
     for (std::size_t i = 0; i < replay.events.size(); ++i) {
         const ReplayEvent& event = replay.events[i];
         if (game.getDuration() > event.time) {
-            verdict.fault = "step " + std::to_string(i + 1) + " is timed before the clock";
-            break;
+            return "step " + std::to_string(i + 1) + " is timed before the clock";
         }
         if (!tickUntil(engine, game, event.time)) {
-            verdict.fault = "step " + std::to_string(i + 1) + " comes after the game ended";
-            break;
+            return "step " + std::to_string(i + 1) + " comes after the game ended";
         }
         if (!playEvent(engine, game, backup, event)) {
-            verdict.fault = "step " + std::to_string(i + 1) + " is not a legal step there";
-            break;
+            return "step " + std::to_string(i + 1) + " is not a legal step there";
         }
     }
-    if (verdict.fault.empty() && !tickUntil(engine, game, replay.duration)) {
-        verdict.fault = "the game ended before its recorded end";
+    if (!tickUntil(engine, game, replay.duration)) {
+        return "the game ended before its recorded end";
     }
+    return "";
+}
+
+ReplayVerdict checkReplay(const Replay& replay) {
+    ReplayVerdict verdict;
+    verdict.mode = replay.mode;
+    Game game;
+    verdict.fault = playReplay(replay, game);
     if (verdict.fault.empty() && replay.end == GameEnd::PlayerEnded) {
         // The player may end a game at any moment; nothing on the board records it.
         endGameWhy(&game, GameEnd::PlayerEnded);

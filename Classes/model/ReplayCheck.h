@@ -16,6 +16,12 @@ struct ReplayVerdict {
     bool endedAsRecorded = false;  // same end, same score, same board
 };
 
+// Draws the replay's game into `game` from its random state and plays its steps and its clock up
+// to its recorded duration: "" when every step held, else why not (the game stays where the
+// fault left it). The random generator is left where the game left it, so a game in progress
+// rebuilt this way goes on drawing the balls it would have drawn.
+std::string playReplay(const Replay& replay, Game& game);
+
 // Plays the replay headlessly, from its random state, and compares the outcome with the record.
 // The random generator is left where the game left it.
 ReplayVerdict checkReplay(const Replay& replay);

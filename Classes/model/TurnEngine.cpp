@@ -49,17 +49,32 @@ void TurnEngine::noteHint() {
 }
 
 std::optional<Replay> TurnEngine::takeReplay() {
+    std::optional<Replay> finished = recordingSoFar();
+    recording.reset();
+    return finished;
+}
+
+std::optional<Replay> TurnEngine::recordingSoFar() const {
     if (!recording || game == nullptr) {
         return std::nullopt;
     }
-    Replay finished = std::move(*recording);
-    recording.reset();
-    finished.score = game->getScore();
-    finished.end = game->getGameEnd();
-    finished.duration = game->getDuration();
-    finished.hints = game->getHintCount();
-    finished.board = boardText(*game);
-    return finished;
+    Replay soFar = *recording;
+    soFar.score = game->getScore();
+    soFar.end = game->getGameEnd();
+    soFar.duration = game->getDuration();
+    soFar.hints = game->getHintCount();
+    soFar.board = boardText(*game);
+    return soFar;
+}
+
+bool TurnEngine::resumeRecording(Replay soFar) {
+    if (!recordingOn || game == nullptr || game->getRandomStart() != soFar.seed ||
+        game->getGameMode() != soFar.mode) {
+        return false;
+    }
+    recording = std::move(soFar);
+    note(ReplayEvent::Kind::Backup);
+    return true;
 }
 
 void TurnEngine::forgetPending() {

@@ -59,6 +59,13 @@ class TurnEngine {
     void noteHint();
     // The finished game's replay, once; later calls (and a game not recorded) give nothing.
     std::optional<Replay> takeReplay();
+    // The replay of the game being recorded as it stands (its end NotOver while it goes on);
+    // nothing when none is recorded.
+    std::optional<Replay> recordingSoFar() const;
+    // Goes on recording a game rebuilt from its replay so far (playReplay) as if it had never
+    // stopped; the board's backup is taken anew. False, and nothing recorded, when recording is
+    // off or the replay is not the game set here.
+    bool resumeRecording(Replay soFar);
 
     // The single steps, for a board that runs one of them on its own.
     // Every complete line leaves the board and scores; the combo follows.

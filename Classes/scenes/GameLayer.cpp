@@ -14,7 +14,9 @@
 #include "engine/Translator.h"
 #include "model/Game.h"
 #include "model/GameEndReason.h"
+#include "model/RandomState.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyTag.h"
 #include "scenes/GameCounters.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/PauseLayer.h"
@@ -203,10 +205,15 @@ void GameLayer::onEnterTransitionDidFinish() {
         board->completePendingSteps();
         board->setGame(game);
         board->reloadBoard();
+        if (resumedRecording) {
+            board->getTurnEngine().resumeRecording(std::move(*resumedRecording));
+            resumedRecording.reset();
+        }
     }
     updateMode();
     updateScore();
     updateCounter();
+    daily_tag::showUnder(nodeTop, daily);
     showPostedToast();
 }
 
@@ -223,7 +230,18 @@ bool GameLayer::keepGameInProgress() {
         board->completePendingSteps();
     }
     // Completing the turn may have ended the game.
-    return !hasEndedGame() && autoSave.write(game);
+    if (hasEndedGame()) {
+        return false;
+    }
+    return daily ? keepDailyInProgress() : autoSave.write(game);
+}
+
+bool GameLayer::keepDailyInProgress() {
+    if (!daily || board == nullptr || hasEndedGame()) {
+        return false;
+    }
+    const std::optional<Replay> soFar = board->getTurnEngine().recordingSoFar();
+    return soFar && ReplayShelf().keepDailyInProgress(*soFar);
 }
 
 void GameLayer::onEnterSlideDone() {
@@ -339,13 +357,21 @@ void GameLayer::showResultScreen() {
         // Only this game's own record: a game loaded from a slot has none.
         finishedReplay = board->getTurnEngine().takeReplay();
         if (finishedReplay) {
-            ReplayShelf().keep(*finishedReplay);
+            if (daily) {
+                ReplayShelf().keepDaily(*finishedReplay);
+            } else {
+                ReplayShelf().keep(*finishedReplay);
+            }
         }
     }
     AudioManager::sharedAudioManager()->stopMusic();
     AudioManager::sharedAudioManager()->playEffect(SfxGameEnd);
     const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
-    Persistence::sharedInstance()->removeSaveGame(mode, 0);
+    if (daily) {
+        ReplayShelf().dropDailyInProgress(mode);
+    } else {
+        Persistence::sharedInstance()->removeSaveGame(mode, 0);
+    }
     const int score = game != nullptr ? game->getScore() : 0;
     leavingForResult = goForward(
         [this, score] {
@@ -362,6 +388,9 @@ void GameLayer::showResultScreen() {
 
 void GameLayer::restartGame() {
     const GameMode mode = game != nullptr ? game->getGameMode() : MoveMode;
+    if (daily) {
+        random_state::set(daily->seed());
+    }
     setGame(Game::create(mode));
     resultPending = false;
     if (game != nullptr) {
@@ -376,6 +405,21 @@ void GameLayer::restartGame() {
     updateScore();
     updateCounter();
     AudioManager::sharedAudioManager()->playMusic(MusicGame);
+}
+
+void GameLayer::startDailyChallenge(const DailyChallenge& challenge) {
+    daily = challenge;
+    random_state::set(challenge.seed());
+    setGame(Game::create(challenge.mode));
+    if (game != nullptr) {
+        game->generateDefault();
+    }
+}
+
+void GameLayer::resumeDailyChallenge(daily_progress::Resumed resumed) {
+    daily = resumed.challenge;
+    setGame(resumed.game);
+    resumedRecording = std::move(resumed.soFar);
 }
 
 void GameLayer::setUndoEnabled(bool enabled) {

@@ -9,10 +9,12 @@
 #include "engine/SceneFileCallbackResolver.h"
 #include "engine/Sprite.h"
 #include "engine/TextNode.h"
+#include "model/DailyChallenge.h"
 #include "model/Game.h"
 #include "model/Replay.h"
 #include "scenes/AutoSave.h"
 #include "scenes/BaseLayer.h"
+#include "scenes/DailyProgress.h"
 #include "sprites/GameScreen.h"
 #include "sprites/NextBallsSprite.h"
 #include "sprites/PowerTraySprite.h"
@@ -70,6 +72,13 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     // Writes the game in progress to slot 0 as the player sees it, the turn under way completed
     // first; nothing once the game has ended. False when nothing was written.
     virtual bool keepGameInProgress();
+    // Starts the daily challenge on this screen: today's balls for its mode, its own best, and
+    // the ordinary game's automatic save left as it is. A restart plays the same challenge again.
+    void startDailyChallenge(const DailyChallenge& challenge);
+    // Goes on with a daily challenge's game that was kept in progress.
+    void resumeDailyChallenge(daily_progress::Resumed resumed);
+    std::optional<DailyChallenge> getDailyChallenge() const override { return daily; }
+    bool keepDailyInProgress() override;
 
     void onUndoClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -117,4 +126,8 @@ class GameLayer : public BaseLayer, public engine::SceneFileCallbackResolver, pu
     AutoSave autoSave;
     // The game that ended last, as recorded: the result screen may show it again.
     std::optional<Replay> finishedReplay;
+    std::optional<DailyChallenge> daily;
+    // A resumed daily game's replay so far, for the board's recording to go on with once the
+    // board has the game.
+    std::optional<Replay> resumedRecording;
 };

@@ -6,9 +6,11 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Translator.h"
+#include "model/DailyChallenge.h"
 #include "scenes/ScreenHelpers.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
+#include "storage/ReplayShelf.h"
 
 namespace menu_captions {
 namespace {
@@ -19,6 +21,9 @@ constexpr float kCaptionWidth = 60.0f;
 // Below the button's centre, the same for the two sizes of button, so the captions line up.
 constexpr float kCaptionDrop = 41.0f;
 constexpr engine::Color3B kCaptionColour{255, 247, 234};
+constexpr float kDailyBestFontSize = 10.0f;
+constexpr float kDailyBestDrop = 15.0f;
+constexpr engine::Color3B kDailyBestColour{185, 189, 240};
 
 void caption(engine::Button* button, const char* text) {
     if (button == nullptr) {
@@ -39,6 +44,30 @@ void caption(engine::Button* button, const char* text) {
     const engine::Size size = button->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 - kCaptionDrop);
     button->addChild(label);
+}
+
+// Today's best of the mode's challenge under a daily button; nothing before a game of the day.
+void showDailyBest(engine::Button* button, int best) {
+    if (button == nullptr) {
+        return;
+    }
+    auto* label = dynamic_cast<engine::Label*>(button->getChildByName(kDailyBestName));
+    if (label == nullptr) {
+        label = engine::Label::create("", "arial.ttf", kDailyBestFontSize);
+        if (label == nullptr) {
+            return;
+        }
+        label->setName(kDailyBestName);
+        label->setColor(kDailyBestColour);
+        label->setFitWidth(kCaptionWidth);
+        const engine::Size size = button->getContentSize();
+        label->setPosition(size.width / 2, size.height / 2 - kCaptionDrop - kDailyBestDrop);
+        button->addChild(label);
+    }
+    label->setVisible(best > 0);
+    engine::showCodeText(
+        label, best > 0 ? engine::formatString(engine::translate(kDailyBestText).c_str(), best)
+                        : std::string());
 }
 
 }  // namespace
@@ -62,6 +91,8 @@ void captionButtons(const MenuButtons& buttons) {
     caption(buttons.sparePlay, kPlayText);
     caption(buttons.load, kLoadText);
     caption(buttons.spareLoad, kLoadText);
+    caption(buttons.daily, kDailyText);
+    caption(buttons.spareDaily, kDailyText);
 }
 
 void refresh(engine::Node* menu, const MenuButtons& buttons, GameMode chosen) {
@@ -83,6 +114,17 @@ void refresh(engine::Node* menu, const MenuButtons& buttons, GameMode chosen) {
         if (button != nullptr && button->getChildByName(kCaptionName) != nullptr) {
             caption(button, play);
         }
+    }
+    const char* daily = ReplayShelf().hasDailyInProgress(chosen) ? kResumeText : kDailyText;
+    for (engine::Button* button : {buttons.daily, buttons.spareDaily}) {
+        if (button != nullptr && button->getChildByName(kCaptionName) != nullptr) {
+            caption(button, daily);
+        }
+    }
+    const int dailyBest =
+        Persistence::sharedInstance()->getDailyBest(chosen, DailyChallenge::today(chosen).day);
+    for (engine::Button* button : {buttons.daily, buttons.spareDaily}) {
+        showDailyBest(button, dailyBest);
     }
 }
 

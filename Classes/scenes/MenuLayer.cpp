@@ -17,8 +17,10 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Translator.h"
+#include "model/DailyChallenge.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyProgress.h"
 #include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MemberBinding.h"
@@ -55,8 +57,8 @@ bool openAddress(const std::string& address) {
 }
 
 menu_captions::MenuButtons buttonsOf(const MenuLayer& menu) {
-    return {menu.getButtonPlay(), menu.getSpareButtonPlay(), menu.getButtonLoad(),
-            menu.getSpareButtonLoad()};
+    return {menu.getButtonPlay(),      menu.getSpareButtonPlay(), menu.getButtonLoad(),
+            menu.getSpareButtonLoad(), menu.getButtonDaily(),     menu.getSpareButtonDaily()};
 }
 
 }  // namespace
@@ -101,7 +103,8 @@ bool MenuLayer::onAssignMember(engine::Ref* target, const char* memberName, engi
         bindMember("itemRate", memberName, node, itemRate) ||
         bindMember("menuMode", memberName, node, menuMode) ||
         bindMember("buttonPlay", memberName, node, buttonPlay) ||
-        bindMember("buttonLoad", memberName, node, buttonLoad)) {
+        bindMember("buttonLoad", memberName, node, buttonLoad) ||
+        bindMember("buttonDaily", memberName, node, buttonDaily)) {
         return true;
     }
     // The strip is the scene's to keep; the menu only lays it out.
@@ -134,6 +137,7 @@ engine::Button::Handler MenuLayer::onResolveControlCallback(engine::Ref* target,
                                               {
                                                   {"onPlayClicked", &MenuLayer::onPlayClicked},
                                                   {"onLoadClicked", &MenuLayer::onLoadClicked},
+                                                  {"onDailyClicked", &MenuLayer::onDailyClicked},
                                               });
 }
 
@@ -166,6 +170,11 @@ void MenuLayer::setupScreen() {
     buttonLoad->setVisible(false);
     spareButtonLoad = makeSpare(buttonLoad, "button_load.png", "button_load_pressed.png",
                                 &MenuLayer::onLoadClicked);
+    if (buttonDaily != nullptr) {
+        spareButtonDaily = makeSpare(buttonDaily, "button_daily.png", "button_daily_pressed.png",
+                                     &MenuLayer::onDailyClicked);
+        buttonDaily->setVisible(false);
+    }
     menu_captions::captionButtons(buttonsOf(*this));
 }
 
@@ -267,25 +276,30 @@ void MenuLayer::doSelectModeAnim(bool forward, engine::FiniteTimeAction*) {
             engine::DelayTime::create(kModeSlideSeconds),
             engine::CallFunc::create([this] { setButtonPlayAndLoadVisible(); })));
     }
-    spareButtonPlay->stopAllActions();
-    spareButtonPlay->setPosition(d + kPlayX, buttonPlay->getPositionY());
-    spareButtonPlay->runAction(slide());
-    buttonPlay->stopAllActions();
-    buttonPlay->runAction(slide());
-    std::swap(buttonPlay, spareButtonPlay);
-
-    spareButtonLoad->stopAllActions();
-    spareButtonLoad->setPosition(d + kLoadX, buttonLoad->getPositionY());
-    spareButtonLoad->runAction(slide());
-    buttonLoad->stopAllActions();
-    buttonLoad->runAction(slide());
-    std::swap(buttonLoad, spareButtonLoad);
+    // The spare comes in to land at x, the button on screen leaves; then they swap roles.
+    const auto slidePair = [&](engine::RefPtr<engine::Button>& shown,
+                               engine::RefPtr<engine::Button>& spare, float x) {
+        if (shown == nullptr || spare == nullptr) {
+            return;
+        }
+        spare->stopAllActions();
+        spare->setPosition(d + x, shown->getPositionY());
+        spare->runAction(slide());
+        shown->stopAllActions();
+        shown->runAction(slide());
+        std::swap(shown, spare);
+    };
+    slidePair(buttonPlay, spareButtonPlay, kPlayX);
+    slidePair(buttonLoad, spareButtonLoad, kLoadX);
+    slidePair(buttonDaily, spareButtonDaily, kDailyX);
 
     setModeItemEnabled(gameMode, false);
 }
 
 void MenuLayer::setButtonPlayAndLoadVisible() {
-    for (engine::Button* button : {buttonPlay, spareButtonPlay, buttonLoad, spareButtonLoad}) {
+    for (engine::Button* button :
+         {buttonPlay.get(), spareButtonPlay.get(), buttonLoad.get(), spareButtonLoad.get(),
+          buttonDaily.get(), spareButtonDaily.get()}) {
         if (button != nullptr) {
             button->setVisible(true);
         }
@@ -399,6 +413,34 @@ void MenuLayer::onLoadClicked(engine::Ref*, engine::ControlEvent) {
         }
         screen->setLoadMode(mode);
         return load;
+    });
+}
+
+void MenuLayer::onDailyClicked(engine::Ref*, engine::ControlEvent) {
+    if (isLeaving()) {
+        return;
+    }
+    setExtrasVisible(false);
+    startDailyChallenge(gameMode);
+}
+
+void MenuLayer::startDailyChallenge(GameMode mode) {
+    // The day of the press: a game started just before midnight is that day's challenge. A
+    // game of the mode's challenge kept in progress goes on, whichever day it is of.
+    const DailyChallenge challenge = DailyChallenge::today(mode);
+    goForward([challenge] {
+        engine::Scene* game = GameLayer::scene();
+        GameLayer* screen = screens::screenOf<GameLayer>(game);
+        if (screen == nullptr) {
+            return static_cast<engine::Scene*>(nullptr);
+        }
+        if (std::optional<daily_progress::Resumed> kept =
+                daily_progress::open(challenge.mode, challenge.day)) {
+            screen->resumeDailyChallenge(std::move(*kept));
+        } else {
+            screen->startDailyChallenge(challenge);
+        }
+        return screen->getGame() != nullptr ? game : nullptr;
     });
 }
 

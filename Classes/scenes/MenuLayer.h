@@ -18,13 +18,15 @@ class Scene;
 // The main menu, the root of the scene stack for the whole run. A row of mode items; the first
 // choice slides a Play and a Load button in, later choices slide them out and new ones in from
 // the side of the new mode. Play resumes the mode's automatic save or starts a new game, Load
-// opens the mode's save slots. An Extra item folds out settings, leaderboards and achievements;
-// the rate and social items open the store and the social page. The back key asks, then quits.
+// opens the mode's save slots, Daily starts the mode's challenge of the day. An Extra item folds
+// out settings, leaderboards and achievements; the rate and social items open the store and the
+// social page. The back key asks, then quits.
 class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
   public:
     static constexpr float kModeSlideSeconds = 0.5f;
     static constexpr float kPlayX = 160.0f;
     static constexpr float kLoadX = 95.0f;
+    static constexpr float kDailyX = 225.0f;
     static constexpr float kExtrasSeconds = 0.3f;
 
     // The "MenuLayer" scene file's scene; the menu is its child at index 1.
@@ -55,11 +57,15 @@ class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     virtual void onExtraClicked(engine::Ref* sender);
     virtual void onPlayClicked(engine::Ref* sender, engine::ControlEvent event);
     virtual void onLoadClicked(engine::Ref* sender, engine::ControlEvent event);
+    virtual void onDailyClicked(engine::Ref* sender, engine::ControlEvent event);
     virtual GameMode getGameMode() const { return gameMode; }
     virtual void setGameMode(GameMode mode) { gameMode = mode; }
 
     // Resumes the mode's automatic save, or starts a new game of the mode, on the game screen.
     void startGame(GameMode mode);
+    // The mode's daily challenge game kept in progress, or else today's challenge, on the game
+    // screen; the mode's ordinary game in progress stays where it is.
+    void startDailyChallenge(GameMode mode);
     void setupScreen();
     void setExtrasVisible(bool visible);
     void updateMode(bool forward);
@@ -79,6 +85,8 @@ class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::Button* getSpareButtonPlay() const { return spareButtonPlay; }
     engine::Button* getButtonLoad() const { return buttonLoad; }
     engine::Button* getSpareButtonLoad() const { return spareButtonLoad; }
+    engine::Button* getButtonDaily() const { return buttonDaily; }
+    engine::Button* getSpareButtonDaily() const { return spareButtonDaily; }
     engine::Scale9Sprite* getAdsBackground() const { return adsBackground; }
 
   private:
@@ -103,6 +111,8 @@ class MenuLayer : public BaseLayer, public engine::SceneFileCallbackResolver {
     engine::RefPtr<engine::Button> spareButtonPlay;
     engine::RefPtr<engine::Button> buttonLoad;
     engine::RefPtr<engine::Button> spareButtonLoad;
+    engine::RefPtr<engine::Button> buttonDaily;
+    engine::RefPtr<engine::Button> spareButtonDaily;
     bool extrasVisible = false;
     engine::Scale9Sprite* adsBackground = nullptr;  // held without a reference
 };

@@ -62,7 +62,8 @@ void PauseLayer::onRestartClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void PauseLayer::onMenuClicked(engine::Ref*, engine::ControlEvent) {
-    // The automatic save stays, so the mode resumes from the menu.
+    // The automatic save stays, so the mode resumes from the menu (a daily challenge keeps its
+    // own).
     goBackToMenu();
 }
 

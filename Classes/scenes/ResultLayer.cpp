@@ -18,6 +18,7 @@
 #include "model/Game.h"
 #include "model/Replay.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyTag.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/ResultSummary.h"
 #include "scenes/SceneFileUtils.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+// Halfway between the card's bottom edge and the top of its buttons.
+constexpr float kDailyTagY = -18.0f;
 constexpr GameMode kModes[] = {MoveMode, TimeMode, ActionMode, EndlessMode};
 constexpr const char* kGamesProperties[] = {"number_of_games_move", "number_of_games_time",
                                             "number_of_games_action", "number_of_games_endless"};
@@ -148,7 +151,12 @@ void ResultLayer::onEnter() {
             bookGame(mode);
             result_summary::show(this, *game, unlockedThisGame.raw());
         }
-        showNumber(textBest, HighScoreManager::sharedHighScoreManager()->getBestScore(mode));
+        showNumber(textBest, bestOf(mode));
+        // Between the card and its buttons.
+        daily_tag::show(
+            nodeCenter, gameLayer->getDailyChallenge(),
+            engine::Point(nodeCenter != nullptr ? nodeCenter->getContentSize().width / 2 : 0,
+                          kDailyTagY));
     }
     const bool recorded = gameLayer != nullptr && gameLayer->getFinishedReplay() != nullptr;
     for (const char* name : {"buttonWatch", "labelWatch"}) {
@@ -159,23 +167,41 @@ void ResultLayer::onEnter() {
     AudioManager::sharedAudioManager()->playMusic(MusicResult);
 }
 
+int ResultLayer::bestOf(GameMode mode) const {
+    const std::optional<DailyChallenge> daily =
+        gameLayer != nullptr ? gameLayer->getDailyChallenge() : std::nullopt;
+    return daily ? persistence()->getDailyBest(mode, daily->day)
+                 : HighScoreManager::sharedHighScoreManager()->getBestScore(mode);
+}
+
 void ResultLayer::bookGame(GameMode mode) {
-    HighScoreManager* scores = HighScoreManager::sharedHighScoreManager();
-    if (score > scores->getBestScore(mode)) {
-        scores->setBestScore(mode, score);
+    // A daily challenge has its own best; its balls are known to all and can be practised, so
+    // it stays off the mode's best and its leaderboard. It is a finished game all the same.
+    const std::optional<DailyChallenge> daily =
+        gameLayer != nullptr ? gameLayer->getDailyChallenge() : std::nullopt;
+    if (score > bestOf(mode)) {
+        if (daily) {
+            persistence()->setDailyBest(mode, daily->day, score);
+        } else {
+            HighScoreManager::sharedHighScoreManager()->setBestScore(mode, score);
+        }
         doNewScoreAnim(kNewScoreSeconds);
     }
     persistence()->setNumberOfCompleteGames(mode,
                                             persistence()->getNumberOfCompleteGames(mode) + 1);
     checkUnlockAchievements();
-    // The record goes with the score, so the leaderboard can show the game and its hints.
-    engine::plugin::StringMap details;
-    if (const Replay* replay = gameLayer != nullptr ? gameLayer->getFinishedReplay() : nullptr) {
-        details["replay"] = replay->toText();
-        details["hints"] = std::to_string(replay->hints);
+    // A daily challenge is not listed: its balls are known to everyone and can be practised.
+    if (!daily) {
+        // The record goes with the score, so the leaderboard can show the game and its hints.
+        engine::plugin::StringMap details;
+        if (const Replay* replay =
+                gameLayer != nullptr ? gameLayer->getFinishedReplay() : nullptr) {
+            details["replay"] = replay->toText();
+            details["hints"] = std::to_string(replay->hints);
+        }
+        gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score,
+                                   details);
     }
-    gameService()->submitScore(LeaderBoard::getinstance()->getLeaderBoardName(mode), score,
-                               details);
 }
 
 void ResultLayer::setupMode(GameMode mode) {
@@ -256,6 +282,7 @@ void ResultLayer::resetProgress() {
     }
     for (GameMode mode : kModes) {
         persistence()->setBestScore(mode, 0);
+        persistence()->setDailyBest(mode, 0, 0);
     }
     Achieve::getInstance()->reset();
     gameService()->resetAchievement();

@@ -80,6 +80,8 @@ class ResultLayer : public BaseLayer,
   private:
     // Raises the best score, counts the game, runs the achievement check, submits the score.
     void bookGame(GameMode mode);
+    // The best the score is weighed against: the mode's, or its daily challenge's of that day.
+    int bestOf(GameMode mode) const;
 
     int score = 0;
     GameScreen* gameLayer = nullptr;

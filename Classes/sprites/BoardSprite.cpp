@@ -373,6 +373,11 @@ void BoardSprite::turnSettled() {
         (gameLayer != nullptr && gameLayer->hasEndedGame())) {
         return;
     }
+    // A daily challenge keeps its own and leaves the ordinary game's save alone.
+    if (gameLayer != nullptr && gameLayer->getDailyChallenge()) {
+        gameLayer->keepDailyInProgress();
+        return;
+    }
     Persistence::sharedInstance()->saveGame(game, 0);
 }
 

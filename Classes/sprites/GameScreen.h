@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "model/DailyChallenge.h"
+
 class Game;
 struct Replay;
 
@@ -30,4 +34,10 @@ class GameScreen {
     virtual void completeTurn() = 0;
     // The replay of the game that has just ended on the screen, or null (none was recorded).
     virtual const Replay* getFinishedReplay() const { return nullptr; }
+    // The daily challenge the game is, if it is one: such a game never takes the ordinary
+    // game's automatic save.
+    virtual std::optional<DailyChallenge> getDailyChallenge() const { return std::nullopt; }
+    // Keeps a daily challenge's game as it stands, to go on with later; false when there is
+    // none or it could not be kept.
+    virtual bool keepDailyInProgress() { return false; }
 };

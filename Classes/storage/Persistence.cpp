@@ -193,3 +193,16 @@ bool Persistence::removeSaveGame(GameMode mode, int slot) {
     engine::log("Remove result: %d", result);
     return result != 0;
 }
+
+void Persistence::setDailyBest(GameMode mode, int64_t day, int score) {
+    store()->setIntegerForKey(modeKey("daily_day_%d", mode), static_cast<int>(day));
+    setInteger(modeKey("daily_best_%d", mode), score);
+}
+
+int Persistence::getDailyBest(GameMode mode, int64_t day) {
+    const std::string dayKey = modeKey("daily_day_%d", mode);
+    if (!store()->hasKey(dayKey) || store()->getIntegerForKey(dayKey, 0) != day) {
+        return 0;
+    }
+    return store()->getIntegerForKey(modeKey("daily_best_%d", mode), 0);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Ref.h"
@@ -59,4 +60,11 @@ class Persistence : public engine::Ref {
     // Note the sense of the result: true when the removal FAILED (no such file, no right to
     // delete it), false when the file is gone. Callers ignore it.
     bool removeSaveGame(GameMode mode, int slot);
+
+    // The best score of a mode's daily challenge on that day (days since 1970, UTC), kept
+    // apart from the mode's own best under "daily_best_<mode>" with its day under
+    // "daily_day_<mode>"; 0 when none of that day's games was finished. A new day's first
+    // score replaces the old day's.
+    void setDailyBest(GameMode mode, int64_t day, int score);
+    int getDailyBest(GameMode mode, int64_t day);
 };

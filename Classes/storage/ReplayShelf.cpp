@@ -44,6 +44,43 @@ std::string ReplayShelf::bestPath(GameMode mode) const {
     return folder() + "/best-" + std::to_string(static_cast<int>(mode)) + kSuffix;
 }
 
+std::string ReplayShelf::dailyPath(GameMode mode) const {
+    return folder() + "/daily-" + std::to_string(static_cast<int>(mode)) + kSuffix;
+}
+
+std::string ReplayShelf::dailyInProgressPath(GameMode mode) const {
+    return folder() + "/daily-" + std::to_string(static_cast<int>(mode)) + "-progress" + kSuffix;
+}
+
+bool ReplayShelf::keepDailyInProgress(const Replay& soFar) {
+    std::error_code error;
+    std::filesystem::create_directories(folder(), error);
+    if (error || !soFar.writeToFile(dailyInProgressPath(soFar.mode))) {
+        engine::logWarning("Daily game in progress not kept in %s", folder().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Replay> ReplayShelf::dailyInProgress(GameMode mode) const {
+    const std::string path = dailyInProgressPath(mode);
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+        return std::nullopt;
+    }
+    return Replay::readFromFile(path);
+}
+
+bool ReplayShelf::hasDailyInProgress(GameMode mode) const {
+    return engine::FileUtils::getInstance()->isFileExist(dailyInProgressPath(mode));
+}
+
+void ReplayShelf::dropDailyInProgress(GameMode mode) {
+    const std::string path = dailyInProgressPath(mode);
+    if (engine::FileUtils::getInstance()->isFileExist(path)) {
+        engine::FileUtils::getInstance()->removeFile(path);
+    }
+}
+
 std::vector<std::string> ReplayShelf::recent() const {
     std::vector<std::pair<long, std::string>> found;
     std::error_code error;
@@ -63,6 +100,14 @@ std::vector<std::string> ReplayShelf::recent() const {
 }
 
 bool ReplayShelf::keep(const Replay& replay) {
+    return keepWithBest(replay, bestPath(replay.mode), false);
+}
+
+bool ReplayShelf::keepDaily(const Replay& replay) {
+    return keepWithBest(replay, dailyPath(replay.mode), true);
+}
+
+bool ReplayShelf::keepWithBest(const Replay& replay, const std::string& best, bool sameSeedOnly) {
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     if (error) {
@@ -82,11 +127,11 @@ bool ReplayShelf::keep(const Replay& replay) {
             files->removeFile(kept[i]);
         }
     }
-    const std::string best = bestPath(replay.mode);
     bool bestWritten = false;
     const std::optional<Replay> previous =
         files->isFileExist(best) ? Replay::readFromFile(best) : std::nullopt;
-    if (!previous || replay.score > previous->score) {
+    if (!previous || (sameSeedOnly && previous->seed != replay.seed) ||
+        replay.score > previous->score) {
         bestWritten = replay.writeToFile(best);
     }
     if (!recentWritten) {

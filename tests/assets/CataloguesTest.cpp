@@ -111,6 +111,10 @@ const std::vector<std::string> kCodeTexts = {
     "Finish %d %s games",
     "Score %d in one %s game",
     "NEW",
+    // The daily challenge: the menu's button and the game's tag.
+    menu_captions::kDailyText,
+    menu_captions::kDailyBestText,
+    "Daily challenge \u00b7 %s",
 };
 
 // Every "text" of a label and "title" of a button, with the file it is in.

@@ -60,6 +60,8 @@ TEST_F(ResourceNames, EveryFileTheGameNamesExists) {
         "button_play_pressed.png",
         "button_load.png",
         "button_load_pressed.png",
+        "button_daily.png",
+        "button_daily_pressed.png",
         "button_slot.png",
         "button_empty.png",
         "save_title.png",

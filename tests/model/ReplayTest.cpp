@@ -177,6 +177,52 @@ TEST(ReplayTest, HostileTextIsRefusedWithALogLine) {
     }
 }
 
+// A game stopped halfway and rebuilt from its replay so far is the same game, with the generator
+// where it was, so the balls still to come are the same; its recording goes on from there, and
+// only for the game it belongs to.
+TEST(ReplayTest, AGameRebuiltFromItsReplaySoFarGoesOnAsIfNeverStopped) {
+    for (const GameMode mode : {MoveMode, TimeMode, ActionMode, EndlessMode}) {
+        SCOPED_TRACE(mode);
+        HeadlessGame played(mode, random_state::fromSeed(77 + mode));
+        for (int i = 0; i < 12 && played.playHint(); ++i) {
+        }
+        ASSERT_FALSE(played.isOver());
+        const uint64_t generator = random_state::current();
+        const std::optional<Replay> soFar = played.replaySoFar();
+        ASSERT_TRUE(soFar.has_value());
+        EXPECT_EQ(soFar->end, GameEnd::NotOver);
+        const std::optional<Replay> read = Replay::fromText(soFar->toText());
+        ASSERT_TRUE(read.has_value());
+
+        random_state::set(random_state::fromSeed(5));  // other games drew meanwhile
+        Game rebuilt;
+        EXPECT_EQ(playReplay(*read, rebuilt), "");
+        EXPECT_EQ(random_state::current(), generator);
+        EXPECT_EQ(boardText(rebuilt), boardText(played.getGame()));
+        EXPECT_EQ(rebuilt.getScore(), played.getGame().getScore());
+        EXPECT_EQ(rebuilt.getDuration(), played.getGame().getDuration());
+        EXPECT_EQ(rebuilt.getCounter(), played.getGame().getCounter());
+        for (int i = 0; i < Game::kNextBallSlots; ++i) {
+            EXPECT_EQ(rebuilt.getNextBallCell(i), played.getGame().getNextBallCell(i));
+            EXPECT_EQ(rebuilt.getNextBallColor(i), played.getGame().getNextBallColor(i));
+        }
+
+        TurnEngine engine;
+        engine.setRecording(true);
+        engine.setGame(&rebuilt);
+        EXPECT_FALSE(engine.isRecording());
+        Replay another = *read;
+        another.seed ^= 1;
+        EXPECT_FALSE(engine.resumeRecording(another));
+        EXPECT_FALSE(engine.isRecording());
+        ASSERT_TRUE(engine.resumeRecording(*read));
+        const std::optional<Replay> goesOn = engine.recordingSoFar();
+        ASSERT_TRUE(goesOn.has_value());
+        ASSERT_EQ(goesOn->events.size(), read->events.size() + 1);
+        EXPECT_EQ(goesOn->events.back().kind, ReplayEvent::Kind::Backup);
+    }
+}
+
 TEST(ReplayTest, OnlyAFreshlyDrawnGameIsRecordedAndABoardSetAgainKeepsItsRecording) {
     Game fresh;
     random_state::set(random_state::fromSeed(9));

@@ -100,14 +100,25 @@ TEST_F(FocusFlowTest, ArrowsGoToTheNearestControlThatWayAndTabKeepsReadingOrder)
     EXPECT_EQ(controls.size(), 7u);  // the four modes and the three extras shown folded
     key(KeyCode::Tab, static_cast<int>(controls.size()));
     EXPECT_EQ(focused(), "itemFacebook");
-    // With a mode chosen, Play and Load come into the order between the modes and the extras.
+    // With a mode chosen, Load, Play and Daily come into the order between the modes and the
+    // extras; the daily button, on the right, is the nearest below the endless mode.
     key(KeyCode::UpArrow);
     key(KeyCode::Enter);
     advance(0.6);
     key(KeyCode::DownArrow);  // from the chosen endless mode
+    EXPECT_EQ(focused(), "buttonDaily");
+    key(KeyCode::LeftArrow);
     EXPECT_EQ(focused(), "buttonPlay");
     key(KeyCode::LeftArrow);
     EXPECT_EQ(focused(), "buttonLoad");
+    // Pressed from the keys, the daily button starts the challenge.
+    key(KeyCode::RightArrow, 2);
+    EXPECT_EQ(focused(), "buttonDaily");
+    key(KeyCode::Enter);
+    advance(0.4);
+    auto* daily = screenAs<GameLayer>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->getDailyChallenge().has_value());
 }
 
 TEST_F(FocusFlowTest, APressKeepsTheFocusAndTheMouseOrAFingerHidesIt) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "model/Replay.h"
 #include "model/ReplayCheck.h"
 #include "scenes/ScreenFlowFixture.h"
@@ -68,6 +70,33 @@ TEST_F(ReplayFlowTest, TheShelfKeepsTheLastTenAndTheBestOfEachMode) {
     EXPECT_EQ(Replay::readFromFile(recent.front())->score, 45);
     EXPECT_EQ(Replay::readFromFile(recent.back())->score, 70);
     EXPECT_EQ(Replay::readFromFile(shelf.bestPath(MoveMode))->score, 70);
+}
+
+// A daily game's best is the day's: a better game of the same seed replaces it, a worse one
+// does not, and another day's seed replaces it whatever it scored. The mode's best is never
+// written by a daily game, while every daily game still joins the recent ones.
+TEST_F(ReplayFlowTest, TheDailyShelfKeepsTheDaysBestApartFromTheModesBest) {
+    ASSERT_TRUE(launch());
+    ReplayShelf shelf;
+    Replay replay;
+    replay.mode = TimeMode;
+    replay.board = std::string(81, '0');
+    const struct {
+        uint64_t seed;
+        int score;
+        int kept;
+    } steps[] = {{11, 40, 40}, {11, 30, 40}, {11, 55, 55}, {12, 5, 5}, {12, 5, 5}, {11, 90, 90}};
+    for (const auto& step : steps) {
+        replay.seed = step.seed;
+        replay.score = step.score;
+        ASSERT_TRUE(shelf.keepDaily(replay));
+        const std::optional<Replay> daily = Replay::readFromFile(shelf.dailyPath(TimeMode));
+        ASSERT_TRUE(daily.has_value());
+        EXPECT_EQ(daily->score, step.kept) << "seed " << step.seed << " score " << step.score;
+    }
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(shelf.bestPath(TimeMode)));
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(shelf.dailyPath(MoveMode)));
+    EXPECT_EQ(shelf.recent().size(), std::size(steps));
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include "engine/Translator.h"
 #include "engine/Utf8.h"
 #include "local/GameCatalogue.h"
+#include "model/DailyChallenge.h"
 #include "model/HeadlessGame.h"
 #include "scenes/AchievementsLayer.h"
 #include "scenes/ConfirmLayer.h"
+#include "scenes/DailyTag.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/NameLayer.h"
 #include "scenes/ScreenFlowFixture.h"
@@ -277,6 +279,8 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     useFrameSize(c.window.frame);
     // Kept as the player's choice, so the splash reads it too.
     store()->setLanguageCode(c.language);
+    // Today's best of the daily challenge, so its line under the daily button is shown too.
+    store()->setDailyBest(MoveMode, DailyChallenge::today(MoveMode).day, 99999);
     ASSERT_TRUE(launch());
     ASSERT_EQ(engine::Translator::getInstance()->getLanguage(), c.language);
     std::vector<std::string> found = faults("splash");
@@ -295,6 +299,23 @@ TEST_P(TextFitTest, EveryTextFitsItsPlaceOnEveryScreen) {
     tapLoad();
     add(faults("load"));
     backAndSlide();
+    ASSERT_TRUE(tap(screenAs<MenuLayer>()->getButtonDaily()));
+    advance(kSlide);
+    ASSERT_NE(screenAs<GameLayer>(), nullptr);
+    add(faults("daily game"));
+    screenAs<GameLayer>()->getGame()->setScore(99999);
+    ASSERT_TRUE(tapAndConfirm("buttonFinish"));
+    advance(kSlide + 0.4);
+    ASSERT_NE(screenAs<ResultLayer>(), nullptr);
+    // Of the result screen only the daily tag here: its other texts are left out below.
+    const std::string tag = daily_tag::text(DailyChallenge::today(MoveMode));
+    for (const std::string& fault : faults("daily result")) {
+        if (fault.find(tag) != std::string::npos) {
+            found.push_back(fault);
+        }
+    }
+    tapAndSlide("buttonDone");
+    ASSERT_NE(screenAs<MenuLayer>(), nullptr);
     GameLayer* layer = dynamic_cast<GameLayer*>(tapPlay());
     ASSERT_NE(layer, nullptr);
     add(faults("game"));

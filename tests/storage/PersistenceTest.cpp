@@ -88,6 +88,30 @@ TEST_F(PersistenceTest, SettersWriteTheirKeysThrough) {
     EXPECT_FALSE(store->isSoundEnable());
 }
 
+// A daily challenge's best belongs to its mode and day: it is on disk at once, leaves the mode's
+// own best alone, and reads 0 on any other day (a new day starts from nothing).
+TEST_F(PersistenceTest, ADailyBestIsKeptPerModeAndDayApartFromTheModesBest) {
+    constexpr int64_t kDay = 20817;
+    store->setBestScore(MoveMode, 300);
+    store->setDailyBest(MoveMode, kDay, 120);
+    store->setDailyBest(TimeMode, kDay - 1, 45);
+
+    KeyValueStore::resetInstance();
+    EXPECT_EQ(store->getDailyBest(MoveMode, kDay), 120);
+    EXPECT_EQ(store->getDailyBest(MoveMode, kDay + 1), 0);
+    EXPECT_EQ(store->getDailyBest(MoveMode, kDay - 1), 0);
+    EXPECT_EQ(store->getDailyBest(TimeMode, kDay - 1), 45);
+    EXPECT_EQ(store->getDailyBest(TimeMode, kDay), 0);
+    EXPECT_EQ(store->getDailyBest(ActionMode, 0), 0);
+    EXPECT_EQ(store->getBestScore(MoveMode), 300);
+    EXPECT_EQ(store->getBestScore(TimeMode), 0);
+
+    // The next day's first game replaces the old day's best, whatever it was.
+    store->setDailyBest(MoveMode, kDay + 1, 10);
+    EXPECT_EQ(store->getDailyBest(MoveMode, kDay + 1), 10);
+    EXPECT_EQ(store->getDailyBest(MoveMode, kDay), 0);
+}
+
 TEST_F(PersistenceTest, RecordsKeepTenAndAShorterListLeavesOldKeysUnread) {
     store->saveRecords(records({12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     // On disk at once: the list survives the process ending without a flush.

@@ -264,13 +264,23 @@ std::vector<Resource> build() {
             p.disabled);
     }
     // Newer pictured buttons are indexed: the browser's download has no room for full colour.
-    for (const State state : {State::Normal, State::Pressed}) {
-        const std::string suffix = state == State::Pressed ? "_pressed" : "";
-        rows.push_back({std::string(kArt) + "button_hint" + suffix + ".png", [state] {
-                            return palettePng(
-                                buttons::icon(kPeriwinkle, Icon::Bulb, state, 40, 40, 22),
-                                kButtonColours);
-                        }});
+    struct IndexedButton {
+        const char* name;
+        Icon icon;
+        int size;
+        int glyph;
+    };
+    for (const IndexedButton& button : {IndexedButton{"button_hint", Icon::Bulb, 40, 22},
+                                        IndexedButton{"button_daily", Icon::Calendar, 52, 26}}) {
+        for (const State state : {State::Normal, State::Pressed}) {
+            const std::string suffix = state == State::Pressed ? "_pressed" : "";
+            rows.push_back({std::string(kArt) + button.name + suffix + ".png", [state, button] {
+                                return palettePng(
+                                    buttons::icon(kPeriwinkle, button.icon, state, button.size,
+                                                  button.size, button.glyph),
+                                    kButtonColours);
+                            }});
+        }
     }
     // Pictograms beside the words of text buttons: light, and dark for amber buttons.
     const std::pair<const char*, Icon> glyphs[] = {

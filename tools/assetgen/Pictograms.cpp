@@ -344,6 +344,31 @@ void draw(cairo_t* cr, Icon icon) {
             }
             stroke(cr, 0.12);
             break;
+        case Icon::Calendar:
+            // A page with its binding rings and a grid of days, one of them marked.
+            roundedRect(cr, -0.72, -0.6, 1.44, 1.38, 0.16);
+            stroke(cr, 0.14);
+            cairo_rectangle(cr, -0.72, -0.6, 1.44, 0.38);
+            cairo_fill(cr);
+            for (const double x : {-0.36, 0.36}) {
+                cairo_move_to(cr, x, -0.86);
+                cairo_line_to(cr, x, -0.42);
+                stroke(cr, 0.16);
+            }
+            for (int row = 0; row < 2; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    const double x = -0.46 + column * 0.34;
+                    const double y = 0.0 + row * 0.34;
+                    if (row == 1 && column == 2) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, x + 0.12, y + 0.1, 0.17, 0, 2 * kPi);
+                    } else {
+                        cairo_rectangle(cr, x, y, 0.22, 0.2);
+                    }
+                }
+            }
+            cairo_fill(cr);
+            break;
     }
 }
 

@@ -35,6 +35,7 @@ enum class Icon {
     Bag,
     Bubble,
     Bulb,
+    Calendar,
 };
 
 // Draws the icon in a box of side size centred on (cx, cy).
