@@ -6,6 +6,8 @@
 #include "model/GameMode.h"
 #include "model/Replay.h"
 
+class Game;
+
 // What playing a replay again through the turn engine gave.
 struct ReplayVerdict {
     bool valid = false;  // every step was legal and the game came out as recorded
