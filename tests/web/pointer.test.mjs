@@ -84,8 +84,13 @@ for (const input of ['mouse', 'touch']) {
         await press(cellPoint(board, move.from));
         await page.waitForTimeout(300);
         await press(cellPoint(board, move.to));
-        await page.waitForTimeout(2000);
-        const moved = ballMoved(cells, await readBoard(page, board), move.from, move.to);
+        // The travel takes under a second; a loaded machine may draw it slower.
+        let moved;
+        for (const deadline = Date.now() + 8000; Date.now() < deadline;) {
+          await page.waitForTimeout(500);
+          moved = ballMoved(cells, await readBoard(page, board), move.from, move.to);
+          if (moved.arrived && moved.left) break;
+        }
         assert.ok(moved.arrived && moved.left, 'the ball went where it was sent');
 
         // The pause button.
