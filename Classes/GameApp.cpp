@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "achievements/Achieve.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/View.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "scenes/GameLayer.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/SplashLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/scene/Application.h"
 
 // The application: the backend calls these hooks. A platform's entry point makes the one GameApp
 // and hands it to its backend, which installs a view first if it has a window, e.g.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Plist.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/io/Plist.h"
 
 namespace {
 

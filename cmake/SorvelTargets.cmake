@@ -1,14 +1,23 @@
-# sorvel_library(<name> DIR <folder> [DEPS <targets...>])
+# sorvel_library(<name> DIR <folder> [<folder>...] [DEPS <targets...>])
 #
 # One static library per source folder: every .cpp under <folder> is compiled in, so adding a
-# file needs no edit here. A folder without sources, or a dependency that names no target, is
-# a configure error: nothing the build was asked for is left out quietly.
+# file needs no edit here. Folders whose code calls each other both ways (nodes run actions,
+# actions move nodes) are named together and make one library, so no library links one above
+# it. A folder without sources, or a dependency that names no target, is a configure error:
+# nothing the build was asked for is left out quietly.
 function(sorvel_library name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-    if(NOT sources)
-        message(FATAL_ERROR "sorvel_library(${name}): no sources in ${ARG_DIR}")
+    cmake_parse_arguments(ARG "" "" "DIR;DEPS" ${ARGN})
+    if(NOT ARG_DIR)
+        message(FATAL_ERROR "sorvel_library(${name}): no DIR")
     endif()
+    set(sources "")
+    foreach(dir IN LISTS ARG_DIR)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+        if(NOT found)
+            message(FATAL_ERROR "sorvel_library(${name}): no sources in ${dir}")
+        endif()
+        list(APPEND sources ${found})
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PRIVATE sorvel_warnings)
     sorvel_link(${name} PUBLIC ${ARG_DEPS})

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/media/Image.h"
 
 namespace sorvel::fuzz {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/NodeLoader.h"
-#include "engine/NodeLoaderLibrary.h"
+#include "engine/scenefile/NodeLoader.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
 
 namespace sorvel::fuzz {
 namespace {

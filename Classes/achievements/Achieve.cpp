@@ -3,7 +3,7 @@
 #include "achievements/Achievement.h"
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "model/GameMode.h"
 #include "storage/Persistence.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/RefVector.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
 
 class Achievement;
 class Property;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/RefVector.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
 
 class Rule;
 

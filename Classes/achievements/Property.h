@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // A named progress counter the achievement rules compare against.
 class Property : public engine::Ref {

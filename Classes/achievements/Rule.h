@@ -1,8 +1,8 @@
 #pragma once
 
 #include "achievements/Property.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 // One comparison of a property's current value with a threshold.
 class Rule : public engine::Ref {

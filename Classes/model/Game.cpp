@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "model/PathSearch.h"
 #include "model/RandomState.h"
 

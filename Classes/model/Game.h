@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "model/BoardMask.h"
 #include "model/Cell.h"
 #include "model/GameEnd.h"

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
-#include "engine/Value.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
 #include "model/DateText.h"
 #include "model/Game.h"
 

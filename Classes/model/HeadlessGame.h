@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "model/Game.h"
 #include "model/Replay.h"
 #include "model/TurnEngine.h"

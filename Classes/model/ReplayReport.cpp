@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "model/GameModeName.h"
 
 namespace {

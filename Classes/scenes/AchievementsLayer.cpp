@@ -4,11 +4,11 @@
 #include <string>
 
 #include "achievements/AchievementLook.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Translator.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "utils/Languages.h"

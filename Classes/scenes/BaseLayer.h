@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "engine/Layer.h"
-#include "engine/RefPtr.h"
-#include "engine/SceneFileMemberAssigner.h"
-#include "engine/SceneFileNodeLoadedListener.h"
-#include "engine/Sprite.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/scenefile/SceneFileMemberAssigner.h"
+#include "engine/scenefile/SceneFileNodeLoadedListener.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class FiniteTimeAction;

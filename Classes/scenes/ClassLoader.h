@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/Node.h"
-#include "engine/NodeLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scenefile/NodeLoader.h"
 
 // The scene-file loader of one game class T, read as the kind of Base (engine::LayerLoader or
 // engine::SpriteLoader): it makes T's nodes through T::create(). Self is the loader class itself:

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "engine/KeyCode.h"
-#include "engine/Layer.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Button;

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "model/ReplayCheck.h"
 #include "storage/ReplayShelf.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "model/DailyChallenge.h"
 #include "model/Game.h"
 #include "model/Replay.h"

@@ -1,10 +1,10 @@
 #include "scenes/DailyTag.h"
 
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "storage/LanguageSetting.h"
 #include "utils/Languages.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "model/DailyChallenge.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Ref.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/TextNode.h"
-#include "engine/Translator.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/TextNode.h"
 #include "model/Game.h"
 #include "scenes/ScreenHelpers.h"
 #include "sprites/BoardSprite.h"

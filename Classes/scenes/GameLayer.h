@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "engine/Button.h"
-#include "engine/KeyCode.h"
-#include "engine/MenuItem.h"
-#include "engine/RefPtr.h"
-#include "engine/SceneFileCallbackResolver.h"
-#include "engine/Sprite.h"
-#include "engine/TextNode.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextNode.h"
 #include "model/DailyChallenge.h"
 #include "model/Game.h"
 #include "model/Replay.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/BitmapFontLabel.h"
-#include "engine/Button.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Translator.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/BitmapFontLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "scenes/WatchLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/NodeLoader.h"
+#include "engine/scenefile/NodeLoader.h"
 #include "scenes/ClassLoader.h"
 #include "scenes/HighScoresLayer.h"
 

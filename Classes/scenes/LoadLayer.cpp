@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/BitmapFontLabel.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/BitmapFontLabel.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/MemberBinding.h"

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Button.h"
-#include "engine/MenuItem.h"
-#include "engine/RefPtr.h"
-#include "engine/SceneFileCallbackResolver.h"
-#include "engine/Sprite.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"

@@ -4,10 +4,10 @@
 #include <source_location>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace member_binding {
 

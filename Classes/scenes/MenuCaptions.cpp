@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "model/DailyChallenge.h"
 #include "scenes/ScreenHelpers.h"
 #include "storage/HighScoreManager.h"

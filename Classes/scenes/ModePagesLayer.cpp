@@ -1,8 +1,8 @@
 #include "scenes/ModePagesLayer.h"
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Label.h"
 #include "scenes/MemberBinding.h"
 #include "scenes/ScreenHelpers.h"
 

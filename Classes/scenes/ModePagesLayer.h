@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Color.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/RefPtr.h"
-#include "engine/SceneFileCallbackResolver.h"
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItem.h"
 #include "model/GameMode.h"
 #include "scenes/BaseLayer.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "engine/RefPtr.h"
-#include "engine/SceneFileCallbackResolver.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItem.h"
 #include "scenes/BaseLayer.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "scenes/PauseLayer.h"
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "model/Game.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/SceneFileUtils.h"

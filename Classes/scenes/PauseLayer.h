@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Button.h"
-#include "engine/MenuItem.h"
-#include "engine/SceneFileCallbackResolver.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
 #include "scenes/BaseLayer.h"
 
 class GameScreen;

@@ -1,7 +1,7 @@
 // The game's class table: the one file that knows every screen, so that the screens open their
 // scene files through SceneFileUtils without including one another.
 
-#include "engine/NodeLoaderLibrary.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
 #include "scenes/AchievementsLayerLoader.h"
 #include "scenes/GameLayerLoader.h"
 #include "scenes/HighScoresLayerLoader.h"

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "engine/Log.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scene.h"
-#include "engine/SceneFileReader.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/scenefile/SceneFileReader.h"
 
 SceneFileUtils* SceneFileUtils::sharedUtils() {
     static SceneFileUtils* instance = [] {

@@ -4,13 +4,13 @@
 #include <functional>
 #include <initializer_list>
 
-#include "engine/Button.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/KeyCode.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
 #include "model/GameMode.h"
 
 // Small pieces the screens share.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Button.h"
-#include "engine/MenuItem.h"
-#include "engine/RefPtr.h"
-#include "engine/SceneFileCallbackResolver.h"
-#include "engine/Sprite.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/BaseLayer.h"
 
 namespace engine {

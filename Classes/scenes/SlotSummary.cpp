@@ -7,10 +7,10 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 
 namespace slot_summary {

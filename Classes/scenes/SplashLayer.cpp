@@ -1,10 +1,10 @@
 #include "scenes/SplashLayer.h"
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/SceneFileUtils.h"
 

@@ -4,8 +4,8 @@
 
 #include "achievements/Achievement.h"
 #include "achievements/AchievementLook.h"
-#include "engine/Log.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/text/Translator.h"
 #include "sprites/ToastSprite.h"
 
 void showUnlockToasts(engine::Node* screen, float bottom, const std::vector<Achievement*>& tried) {

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/SceneFileReader.h"
-#include "engine/Scheduler.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/scenefile/SceneFileReader.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "model/Game.h"
 #include "model/RandomState.h"
 #include "model/ReplayCheck.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Label.h"
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "model/Replay.h"
 #include "scenes/GameLayer.h"
 

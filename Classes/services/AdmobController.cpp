@@ -1,8 +1,8 @@
 #include "services/AdmobController.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/plugin/PluginManager.h"
+#include "engine/scene/Director.h"
 #include "plugin/QuorvanePluginManager.h"
 #include "plugin/ads/AdmobProtocolAds.h"
 #include "services/PlatformAgent.h"

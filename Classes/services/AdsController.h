@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // The ad networks the game can drive; AdMob is the only one it has.
 enum class AdsType : int { Admob = 2 };

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "services/AdmobController.h"
 #include "sorvel/GameConfig.h"
 

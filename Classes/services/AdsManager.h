@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "engine/Geometry.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "services/AdsController.h"
 
 class AdmobController;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/plugin/ProtocolSocial.h"
 #include "engine/plugin/ProtocolUser.h"
 #include "plugin/QuorvanePluginManager.h"

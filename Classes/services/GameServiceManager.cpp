@@ -1,10 +1,10 @@
 #include "services/GameServiceManager.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerCustom.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "services/GameServiceController.h"
 #include "services/GooglePlayAgent.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EventListenerCustom.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerCustom.h"
 #include "services/GameServiceController.h"
 
 // Owns the game-service controller in use and signs the player in when the application

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Log.h"
-#include "engine/RepeatForever.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 

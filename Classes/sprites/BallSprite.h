@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/Animate.h"
-#include "engine/Node.h"
-#include "engine/RefPtr.h"
-#include "engine/RepeatForever.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class FiniteTimeAction;

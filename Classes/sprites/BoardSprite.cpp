@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/CallFunc.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Log.h"
-#include "engine/Touch.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "model/Game.h"
 #include "model/Hint.h"
 #include "sprites/BallSprite.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Geometry.h"
-#include "engine/RefPtr.h"
-#include "engine/Sprite.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/ui/Sprite.h"
 #include "model/Cell.h"
 #include "model/Game.h"
 #include "model/TurnEngine.h"

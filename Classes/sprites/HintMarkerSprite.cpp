@@ -1,6 +1,6 @@
 #include "sprites/HintMarkerSprite.h"
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 

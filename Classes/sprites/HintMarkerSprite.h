@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "model/Cell.h"
 
 // Where the hinted ball should go: four corner brackets inside the target cell, amber on a dark

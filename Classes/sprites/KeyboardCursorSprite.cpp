@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerCustom.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/InputSource.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/InputSource.h"
+#include "engine/events/Touch.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 
 namespace {

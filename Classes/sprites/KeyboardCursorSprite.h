@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/FocusTarget.h"
-#include "engine/Geometry.h"
-#include "engine/KeyCode.h"
-#include "engine/Node.h"
+#include "engine/base/Geometry.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/FocusTarget.h"
 #include "model/Cell.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "sprites/LogoSprite.h"
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Log.h"
-#include "engine/RepeatForever.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/base/Log.h"
 
 namespace {
 constexpr int kFrames = 10;

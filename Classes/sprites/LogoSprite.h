@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Animate.h"
-#include "engine/RefPtr.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ui/Sprite.h"
 
 // The animated title logo: ten frames "logo_1.png" .. "logo_10.png", 0.2 s each, looping while
 // animated.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 // The preview tray of the game screen: the colours of the announced next balls, one ball
 // centred in each third of the tray (less the paddings), left to right. The tray picture comes

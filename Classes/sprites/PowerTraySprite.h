@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 // A tray picture the game screen's scene file places; it has no behaviour of its own.
 class PowerTraySprite : public engine::Sprite {

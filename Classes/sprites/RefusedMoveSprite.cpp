@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/FadeOut.h"
-#include "engine/MoveBy.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardSprite.h"
 

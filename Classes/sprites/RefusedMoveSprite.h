@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "model/Cell.h"
 
 class BallSprite;

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "engine/Log.h"
-#include "engine/TextNode.h"
+#include "engine/base/Log.h"
+#include "engine/ui/TextNode.h"
 #include "utils/Languages.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 
 // Counts a label's number from one integer to another over the duration. A target that is not
 // a label is left alone.

@@ -4,14 +4,14 @@
 #include <optional>
 #include <utility>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 

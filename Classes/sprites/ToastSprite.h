@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 // A short word that something worked: a pill with a pictogram and a line of text, over the
 // bottom of a screen. It fades in (0.15 s), stays 1.6 s, fades out (0.3 s) and goes.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 class BallSprite;
 class BoardSprite;

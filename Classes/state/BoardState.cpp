@@ -1,6 +1,6 @@
 #include "state/BoardState.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "sprites/BoardSprite.h"
 
 bool BoardState::init(BoardSprite* board) {

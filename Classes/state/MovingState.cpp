@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/CallFunc.h"
-#include "engine/Log.h"
-#include "engine/MoveTo.h"
-#include "engine/RefPtr.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "model/Game.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardFeeder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "model/Cell.h"
 #include "sprites/BallSprite.h"
 #include "state/BoardState.h"

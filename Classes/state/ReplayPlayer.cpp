@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/ActionManager.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "model/BoardText.h"
 #include "model/Game.h"
 #include "model/GameEndReason.h"

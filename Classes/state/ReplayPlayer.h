@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "model/Replay.h"
 #include "sprites/BoardFeeder.h"
 

@@ -1,7 +1,7 @@
 #include "state/WaitingState.h"
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 #include "services/AdsManager.h"
 #include "sprites/BoardSprite.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <new>
 
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "storage/Persistence.h"
 
 const char* const kSfxResources[9] = {

@@ -1,9 +1,9 @@
 #include "storage/LanguageSetting.h"
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Platform.h"
+#include "engine/text/Translator.h"
 #include "storage/Persistence.h"
 #include "utils/Languages.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <new>
 
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "model/Game.h"
 
 namespace {

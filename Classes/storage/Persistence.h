@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/RefVector.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
 #include "model/GameMode.h"
 #include "storage/Record.h"
 

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 

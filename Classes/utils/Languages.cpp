@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Translator.h"
+#include "engine/text/Translator.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "utils/NodeUtils.h"
 
-#include "engine/Button.h"
-#include "engine/EaseOut.h"
-#include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/MoveBy.h"
-#include "engine/Node.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/actions/EaseOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/Scale9Sprite.h"
 
 namespace {
 

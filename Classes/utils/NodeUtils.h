@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/MenuItem.h"
-#include "engine/RefVector.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 class Button;

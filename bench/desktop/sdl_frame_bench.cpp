@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "GameApp.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "headless/TemporaryFolder.h"
 #include "local/LocalGameServiceStore.h"
 #include "local/LocalPlugins.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "model/Game.h"
 #include "model/PathSearch.h"
 

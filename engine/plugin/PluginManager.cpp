@@ -1,6 +1,6 @@
 #include "engine/plugin/PluginManager.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::plugin {
 namespace {

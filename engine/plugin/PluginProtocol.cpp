@@ -1,6 +1,6 @@
 #include "engine/plugin/PluginProtocol.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::plugin {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/BitmapFont.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/TextureCache.h"
 
 namespace {
 

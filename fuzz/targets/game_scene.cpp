@@ -6,14 +6,14 @@
 
 #include "FuzzSupport.h"
 #include "SceneStandIns.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/BitmapFont.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/SceneFileReader.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TrueTypeFont.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TrueTypeFont.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "headless/HeadlessBackend.h"
 
 namespace {

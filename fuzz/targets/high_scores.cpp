@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "FuzzSupport.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/KeyValueStore.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/KeyValueStore.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/Plist.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/io/Plist.h"
 
 using engine::Value;
 using engine::ValueMap;

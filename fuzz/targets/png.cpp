@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "engine/Image.h"
+#include "engine/media/Image.h"
 
 std::vector<std::string> sorvel::fuzz::fuzzSeeds() {
     quietLogs();

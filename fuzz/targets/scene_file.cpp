@@ -6,11 +6,11 @@
 
 #include "FuzzSupport.h"
 #include "SceneStandIns.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/SceneFileReader.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "headless/HeadlessBackend.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 #include "GameSeeds.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "model/Game.h"
 #include "storage/Persistence.h"
 

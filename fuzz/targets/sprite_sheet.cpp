@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/Value.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/io/Plist.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // canvas must stay within what the text can cover at that size.
 
 #include "FuzzSupport.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/TrueTypeFont.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/TrueTypeFont.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "local/DesktopPlatformInfo.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace local {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/io/FileUtils.h"
 
 namespace local {
 namespace {

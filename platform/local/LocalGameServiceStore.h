@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/StoredDictionary.h"
+#include "engine/io/StoredDictionary.h"
 
 namespace local {
 

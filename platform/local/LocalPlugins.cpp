@@ -1,10 +1,10 @@
 #include "local/LocalPlugins.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyValueStore.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/plugin/PluginManager.h"
 #include "engine/plugin/ProtocolPlatform.h"
+#include "engine/scene/Director.h"
 #include "local/DesktopPlatformInfo.h"
 #include "local/LocalGameServiceStore.h"
 #include "local/LocalPlayerNames.h"

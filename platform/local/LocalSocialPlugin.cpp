@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/ActionManager.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "local/GameServiceScreen.h"
 #include "local/LocalGameServiceStore.h"
 #include "scenes/ModePagesLayer.h"

@@ -1,6 +1,6 @@
 #include "local/LocalUserPlugin.h"
 
-#include "engine/KeyValueStore.h"
+#include "engine/io/KeyValueStore.h"
 #include "local/LocalGameServiceStore.h"
 
 namespace local {

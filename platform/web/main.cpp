@@ -5,9 +5,9 @@
 #include <string>
 
 #include "GameApp.h"
-#include "engine/EngineLifecycle.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/EngineLifecycle.h"
 #include "local/GameCatalogue.h"
 #include "local/LocalGameServiceStore.h"
 #include "local/LocalPlugins.h"

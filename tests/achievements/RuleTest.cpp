@@ -3,7 +3,7 @@
 #include "achievements/Achievement.h"
 #include "achievements/Property.h"
 #include "achievements/Rule.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "support/ServicesFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GeneratedTree.h"
-#include "engine/BitmapFont.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/media/BitmapFont.h"
 #include "utils/Utils.h"
 
 namespace {

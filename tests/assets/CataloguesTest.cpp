@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "GeneratedTree.h"
-#include "engine/BitmapFont.h"
-#include "engine/Catalogue.h"
-#include "engine/Image.h"
-#include "engine/Translator.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/Image.h"
+#include "engine/text/Catalogue.h"
+#include "engine/text/Translator.h"
 #include "scenes/LoadLayer.h"
 #include "scenes/MenuCaptions.h"
 #include "scenes/SlotSummary.h"

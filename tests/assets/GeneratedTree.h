@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineLifecycle.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/Image.h"
+#include "engine/scene/EngineLifecycle.h"
 
 namespace sorvel::test {
 

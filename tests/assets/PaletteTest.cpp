@@ -7,7 +7,7 @@
 #include "Colour.h"
 #include "GeneratedTree.h"
 #include "Palette.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/media/SpriteFrameCache.h"
 
 namespace {
 

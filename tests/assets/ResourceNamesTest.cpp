@@ -9,9 +9,9 @@
 #include <string>
 
 #include "GeneratedTree.h"
-#include "engine/BitmapFont.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "storage/AudioManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GeneratedTree.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/media/SpriteFrameCache.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Image.h"
+#include "engine/media/Image.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/Image.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/ui/Sprite.h"
 
 namespace sorvel::test {
 

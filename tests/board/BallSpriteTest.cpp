@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/BallSheet.h"
-#include "engine/CallFunc.h"
-#include "engine/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/ui/Sprite.h"
 #include "sprites/BallSprite.h"
 #include "support/WidgetFixture.h"
 

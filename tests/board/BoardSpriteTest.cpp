@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "engine/KeyCode.h"
+#include "engine/events/KeyCode.h"
 #include "model/Game.h"
 #include "scenes/ResultLayer.h"
 #include "state/MovingState.h"

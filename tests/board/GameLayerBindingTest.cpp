@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/BoardFixture.h"
-#include "engine/Node.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "scenes/GameLayer.h"
 #include "sprites/PowerTraySprite.h"
 

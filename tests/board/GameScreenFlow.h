@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "sprites/BoardSprite.h"

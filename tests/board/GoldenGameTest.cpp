@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/GameScreenFlow.h"
-#include "engine/FileUtils.h"
-#include "engine/Node.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Node.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/ResultLayer.h"

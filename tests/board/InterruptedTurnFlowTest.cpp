@@ -5,9 +5,9 @@
 
 #include "board/GameScreenFlow.h"
 #include "board/MadeGame.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/Ref.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/PauseLayer.h"

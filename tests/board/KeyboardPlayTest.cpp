@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "sprites/KeyboardCursorSprite.h"
 
 namespace sorvel::test {

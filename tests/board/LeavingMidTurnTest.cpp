@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "model/Game.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardSprite.h"

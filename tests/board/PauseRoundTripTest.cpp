@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/GameScreenFlow.h"
-#include "engine/KeyCode.h"
+#include "engine/events/KeyCode.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/PauseLayer.h"

@@ -2,7 +2,7 @@
 
 #include "board/GameScreenFlow.h"
 #include "board/MadeGame.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "sprites/BallSprite.h"
 #include "sprites/BoardSprite.h"
 #include "sprites/RefusedMoveSprite.h"

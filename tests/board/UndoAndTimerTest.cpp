@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "model/Game.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/PauseLayer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/BallSheet.h"
-#include "engine/Label.h"
+#include "engine/ui/Label.h"
 #include "sprites/BallSprite.h"
 #include "sprites/NextBallsSprite.h"
 #include "sprites/PowerTraySprite.h"

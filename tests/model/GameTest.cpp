@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Ref.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "model/Game.h"
 #include "model/ModelTestSupport.h"
 

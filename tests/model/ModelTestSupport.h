@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "model/Game.h"
 #include "support/CaseName.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "headless/TemporaryFolder.h"
 #include "model/Game.h"
 #include "model/ModelTestSupport.h"

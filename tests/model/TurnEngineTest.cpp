@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Plist.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
 #include "headless/TemporaryFolder.h"
 #include "model/Game.h"
 #include "model/ModelTestSupport.h"

@@ -286,8 +286,9 @@ TEST(IncludeGraphTest, TheScreenBaseKnowsNoScreen) {
 
 TEST(IncludeGraphTest, TheRulesUseOnlyTheEnginesObjectsFilesAndLog) {
     static const std::regex include(R"re(#include\s+"([^"]+)")re");
-    const std::set<std::string> allowed = {"engine/Ref.h", "engine/Value.h", "engine/Plist.h",
-                                           "engine/FileUtils.h", "engine/Log.h"};
+    const std::set<std::string> allowed = {"engine/base/Ref.h", "engine/base/Value.h",
+                                           "engine/io/Plist.h", "engine/io/FileUtils.h",
+                                           "engine/base/Log.h"};
     for (const auto& entry : fs::directory_iterator(kClasses / "model")) {
         const std::string text = readText(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scale9Sprite.h"
 #include "engine/plugin/PluginParam.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "plugin/ads/AdmobProtocolAds.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "sorvel/GameConfig.h"

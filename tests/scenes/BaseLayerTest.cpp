@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionManager.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/CallFunc.h"
-#include "engine/Label.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/BaseLayer.h"
 #include "scenes/ClassLoader.h"
 #include "scenes/SceneFileUtils.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "achievements/Achieve.h"
-#include "engine/KeyValueStore.h"
+#include "engine/io/KeyValueStore.h"
 #include "scenes/ConfirmLayer.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "sprites/ToastSprite.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
+#include "engine/io/FileUtils.h"
+#include "engine/ui/Label.h"
 #include "model/DailyChallenge.h"
 #include "model/DailySeed.h"
 #include "model/HeadlessGame.h"

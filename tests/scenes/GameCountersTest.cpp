@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/TextNode.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/TextNode.h"
 #include "model/Game.h"
 #include "scenes/GameCounters.h"
 #include "scenes/ScreenFlowFixture.h"

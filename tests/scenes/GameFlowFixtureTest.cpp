@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/FileUtils.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/io/FileUtils.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "support/GameFlowFixture.h"
 
 namespace {

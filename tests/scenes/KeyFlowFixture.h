@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/ControllerKeys.h"
-#include "engine/FocusRing.h"
-#include "engine/KeyCode.h"
+#include "engine/events/ControllerKeys.h"
+#include "engine/events/KeyCode.h"
+#include "engine/ui/FocusRing.h"
 #include "scenes/ScreenFlowFixture.h"
 
 namespace sorvel::test {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/ActionManager.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/RepeatForever.h"
-#include "engine/SpriteFrame.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/media/SpriteFrame.h"
 #include "sprites/LogoSprite.h"
 #include "support/WidgetFixture.h"
 

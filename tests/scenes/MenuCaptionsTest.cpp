@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "model/Game.h"
 #include "scenes/MenuCaptions.h"
 #include "scenes/ScreenFlowFixture.h"

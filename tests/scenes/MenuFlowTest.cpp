@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/BitmapFont.h"
-#include "engine/BitmapFontLabel.h"
-#include "engine/FileUtils.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/ui/BitmapFontLabel.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "model/Game.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "sorvel/GameConfig.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "model/Replay.h"
 #include "model/ReplayCheck.h"
 #include "scenes/ScreenFlowFixture.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
+#include "engine/io/FileUtils.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "model/Game.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "services/AdsManager.h"

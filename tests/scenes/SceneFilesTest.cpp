@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/Scene.h"
-#include "engine/SceneFileReader.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "scenes/HighScoresLayer.h"
 #include "scenes/SceneFileUtils.h"
 #include "support/GameFlowFixture.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Button.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/Button.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/LoadLayer.h"

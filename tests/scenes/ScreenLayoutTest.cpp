@@ -6,9 +6,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/base/Geometry.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "services/AdsManager.h"
 #include "utils/NodeUtils.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/Translator.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/Texture.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "storage/AudioManager.h"
 #include "support/plugins/TestPlugins.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "model/Game.h"
 #include "scenes/ScreenFlowFixture.h"
 #include "scenes/SlotSummary.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/View.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/View.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/SplashLayer.h"
 #include "support/GameFlowFixture.h"

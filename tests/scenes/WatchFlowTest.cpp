@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
+#include "engine/ui/Label.h"
 #include "model/BoardText.h"
 #include "model/Replay.h"
 #include "model/ReplayCheck.h"

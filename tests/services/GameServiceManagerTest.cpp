@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyValueStore.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
 #include "support/ServicesFixture.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "headless/RecordingAudioDevice.h"
 #include "headless/TemporaryFolder.h"
 #include "storage/AudioManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "headless/TemporaryFolder.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"

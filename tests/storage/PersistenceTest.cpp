@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "headless/TemporaryFolder.h"
 #include "model/Game.h"
 #include "storage/Persistence.h"

@@ -1,8 +1,8 @@
 #include "support/GameFlowFixture.h"
 
 #include "achievements/Achieve.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyCode.h"
+#include "engine/events/KeyCode.h"
+#include "engine/io/FileUtils.h"
 #include "support/ServicesFixture.h"
 
 namespace sorvel::test {

@@ -29,9 +29,9 @@
 #include <string>
 
 #include "GameApp.h"
-#include "engine/Director.h"
-#include "engine/Geometry.h"
-#include "engine/Scene.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "headless/HeadlessBackend.h"
 #include "support/LogCapture.h"
 #include "support/plugins/TestPlugins.h"

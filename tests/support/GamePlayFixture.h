@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/Node.h"
-#include "engine/TextNode.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/TextNode.h"
 #include "model/Game.h"
 #include "scenes/GameLayer.h"
 #include "scenes/ResultLayer.h"

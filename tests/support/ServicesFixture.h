@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/plugin/PluginManager.h"
 #include "headless/HeadlessBackend.h"
 #include "headless/TemporaryFolder.h"

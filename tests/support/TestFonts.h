@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace sorvel::test {
 

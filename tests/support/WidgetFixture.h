@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/BitmapFont.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/TrueTypeFont.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/Image.h"
+#include "engine/media/TrueTypeFont.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "headless/HeadlessBackend.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/EaseOut.h"
-#include "engine/Label.h"
-#include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/MoveBy.h"
-#include "engine/Node.h"
+#include "engine/actions/EaseOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "support/ChildProcess.h"
 #include "support/WidgetFixture.h"
 #include "utils/NodeUtils.h"

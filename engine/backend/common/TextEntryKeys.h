@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KeyCode.h"
+#include "engine/events/KeyCode.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Geometry.h"
-#include "engine/Renderer.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 

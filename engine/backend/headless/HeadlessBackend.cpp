@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/EngineLifecycle.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EngineLifecycle.h"
 
 namespace engine::headless {
 namespace {

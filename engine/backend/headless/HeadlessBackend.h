@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/InputSource.h"
-#include "engine/KeyCode.h"
-#include "engine/Platform.h"
-#include "engine/View.h"
+#include "engine/base/Geometry.h"
+#include "engine/events/InputSource.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Platform.h"
+#include "engine/scene/View.h"
 #include "headless/RecordingAudioDevice.h"
 #include "headless/TemporaryFolder.h"
 

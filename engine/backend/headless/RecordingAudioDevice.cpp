@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace engine::headless {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine::headless {
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
 #include "sdl/SdlBackend.h"
 
 namespace engine::sdl {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 
 namespace engine::sdl {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine::sdl {
 

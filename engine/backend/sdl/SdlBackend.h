@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineLifecycle.h"
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/EngineLifecycle.h"
 #include "sdl/FramePacer.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlRenderer.h"

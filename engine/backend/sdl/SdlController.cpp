@@ -1,7 +1,7 @@
 #include "sdl/SdlController.h"
 
-#include "engine/ControllerKeys.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/events/ControllerKeys.h"
 
 namespace engine::sdl {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/ControllerKeys.h"
-#include "engine/InputSource.h"
+#include "engine/events/ControllerKeys.h"
+#include "engine/events/InputSource.h"
 
 namespace engine::sdl {
 

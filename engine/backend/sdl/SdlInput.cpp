@@ -1,7 +1,7 @@
 #include "sdl/SdlInput.h"
 
 #include "common/TextEntryKeys.h"
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine::sdl {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/InputSource.h"
+#include "engine/events/InputSource.h"
 #include "sdl/SdlController.h"
 
 namespace engine::sdl {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "common/TextureCorners.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Texture.h"
-#include "engine/View.h"
+#include "engine/base/Log.h"
+#include "engine/media/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 
 namespace engine::sdl {
 namespace {

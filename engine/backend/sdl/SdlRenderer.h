@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/Image.h"
-#include "engine/Renderer.h"
+#include "engine/base/Geometry.h"
+#include "engine/media/Image.h"
+#include "engine/scene/Renderer.h"
 #include "sdl/Letterbox.h"
 #include "sdl/ScaledCopies.h"
 

@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 #include "web/WebLibrary.h"
 
 // A track that does not loop has ended in the browser.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine::web {
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/View.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "web/WebAudioDevice.h"
 #include "web/WebGLRenderer.h"
 #include "web/WebInput.h"

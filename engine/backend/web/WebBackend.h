@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineLifecycle.h"
-#include "engine/Platform.h"
+#include "engine/scene/EngineLifecycle.h"
+#include "engine/scene/Platform.h"
 
 namespace engine {
 class Application;

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 class View;

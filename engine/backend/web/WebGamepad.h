@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/ControllerKeys.h"
-#include "engine/InputSource.h"
+#include "engine/events/ControllerKeys.h"
+#include "engine/events/InputSource.h"
 
 namespace engine::web {
 

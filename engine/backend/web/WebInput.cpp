@@ -7,9 +7,9 @@
 
 #include "common/CanvasPoint.h"
 #include "common/TextEntryKeys.h"
-#include "engine/Director.h"
-#include "engine/Utf8.h"
-#include "engine/View.h"
+#include "engine/base/Utf8.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "web/WebLibrary.h"
 
 namespace engine::web {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/InputSource.h"
+#include "engine/events/InputSource.h"
 #include "web/WebGamepad.h"
 
 namespace engine::web {

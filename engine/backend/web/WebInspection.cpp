@@ -7,11 +7,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/View.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 #include "web/WebBackend.h"
 #include "web/WebLibrary.h"
 

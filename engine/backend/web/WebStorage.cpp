@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "web/WebLibrary.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {

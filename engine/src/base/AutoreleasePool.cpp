@@ -1,8 +1,8 @@
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 #include <algorithm>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

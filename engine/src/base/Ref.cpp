@@ -1,9 +1,9 @@
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <atomic>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

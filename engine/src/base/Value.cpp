@@ -1,11 +1,11 @@
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/Plist.h"
+#include "engine/base/Log.h"
+#include "engine/io/Plist.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/KeyValueStore.h"
+#include "engine/io/KeyValueStore.h"
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Plist.h"
+#include "engine/io/Plist.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 
 #include <pugixml.hpp>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {

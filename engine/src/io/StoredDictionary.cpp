@@ -1,4 +1,4 @@
-#include "engine/StoredDictionary.h"
+#include "engine/io/StoredDictionary.h"
 
 #include <sys/stat.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
 
 namespace engine {
 namespace {

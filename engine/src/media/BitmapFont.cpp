@@ -1,4 +1,4 @@
-#include "engine/BitmapFont.h"
+#include "engine/media/BitmapFont.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/RefPtr.h"
-#include "engine/TextureCache.h"
-#include "engine/Utf8.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Image.h"
+#include "engine/media/Image.h"
 
 #include <png.h>
 
@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {

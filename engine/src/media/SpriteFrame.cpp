@@ -1,8 +1,8 @@
-#include "engine/SpriteFrame.h"
+#include "engine/media/SpriteFrame.h"
 
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/SpriteFrameCache.h"
+#include "engine/media/SpriteFrameCache.h"
 
 #include <cmath>
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
+#include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/Texture.h"
+#include "engine/media/Texture.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

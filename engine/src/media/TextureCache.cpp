@@ -1,7 +1,7 @@
-#include "engine/TextureCache.h"
+#include "engine/media/TextureCache.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 

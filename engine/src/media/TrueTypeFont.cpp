@@ -1,4 +1,4 @@
-#include "engine/TrueTypeFont.h"
+#include "engine/media/TrueTypeFont.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 

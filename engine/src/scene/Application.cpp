@@ -1,7 +1,7 @@
-#include "engine/Application.h"
+#include "engine/scene/Application.h"
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Platform.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Backdrop.h"
+#include "engine/scene/Backdrop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 
 namespace engine {
 

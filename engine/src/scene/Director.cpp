@@ -1,17 +1,17 @@
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 
-#include "engine/ActionManager.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Backdrop.h"
-#include "engine/EventDispatcher.h"
-#include "engine/InputSource.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
-#include "engine/TextureCache.h"
-#include "engine/Touch.h"
-#include "engine/View.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/InputSource.h"
+#include "engine/events/Touch.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/Backdrop.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 
-#include "engine/Action.h"
-#include "engine/ActionManager.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
-#include "engine/Touch.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

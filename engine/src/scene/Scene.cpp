@@ -1,9 +1,9 @@
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 #include <limits>
 
-#include "engine/Camera.h"
-#include "engine/Director.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

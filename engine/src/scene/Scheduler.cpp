@@ -1,11 +1,11 @@
-#include "engine/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/Action.h"
-#include "engine/ActionManager.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/View.h"
+#include "engine/scene/View.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/NodeLoaderLibrary.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
 
 #include <algorithm>
 
-#include "engine/FocusRing.h"
-#include "engine/Log.h"
-#include "engine/NodeLoader.h"
+#include "engine/base/Log.h"
+#include "engine/scenefile/NodeLoader.h"
+#include "engine/ui/FocusRing.h"
 
 namespace engine {
 namespace {

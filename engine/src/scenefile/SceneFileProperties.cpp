@@ -5,18 +5,18 @@
 #include <limits>
 #include <optional>
 
-#include "engine/BitmapFontLabel.h"
-#include "engine/FocusRing.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Translator.h"
+#include "engine/base/Log.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/BitmapFontLabel.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::scenefile {
 namespace {

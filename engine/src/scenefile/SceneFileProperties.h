@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Geometry.h"
-#include "engine/NodeLoader.h"
+#include "engine/base/Geometry.h"
+#include "engine/scenefile/NodeLoader.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/SceneFileReader.h"
+#include "engine/scenefile/SceneFileReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "SceneFileProperties.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/NodeLoader.h"
-#include "engine/NodeLoaderLibrary.h"
-#include "engine/RefVector.h"
-#include "engine/Scene.h"
-#include "engine/SceneFileCallbackResolver.h"
-#include "engine/SceneFileMemberAssigner.h"
-#include "engine/SceneFileNodeLoadedListener.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefVector.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scenefile/NodeLoader.h"
+#include "engine/scenefile/NodeLoaderLibrary.h"
+#include "engine/scenefile/SceneFileCallbackResolver.h"
+#include "engine/scenefile/SceneFileMemberAssigner.h"
+#include "engine/scenefile/SceneFileNodeLoadedListener.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
 
 namespace engine {
 namespace {

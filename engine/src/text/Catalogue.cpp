@@ -1,9 +1,9 @@
-#include "engine/Catalogue.h"
+#include "engine/text/Catalogue.h"
 
 #include <cstdint>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {

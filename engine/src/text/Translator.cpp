@@ -1,16 +1,16 @@
-#include "engine/Translator.h"
+#include "engine/text/Translator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/TextNode.h"
-#include "engine/Texture.h"
-#include "engine/Utf8.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextNode.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/BitmapFontLabel.h"
+#include "engine/ui/BitmapFontLabel.h"
 
 #include <sstream>
 
 #include "WidgetSupport.h"
-#include "engine/Texture.h"
+#include "engine/media/Texture.h"
 
 namespace engine {
 

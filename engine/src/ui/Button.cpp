@@ -1,12 +1,12 @@
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 
 #include "WidgetSupport.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
 
 namespace engine {
 namespace {

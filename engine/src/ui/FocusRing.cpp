@@ -1,19 +1,19 @@
-#include "engine/FocusRing.h"
+#include "engine/ui/FocusRing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/Button.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerCustom.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/FocusTarget.h"
-#include "engine/InputSource.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/InputSource.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusTarget.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/Label.h"
+#include "engine/ui/Label.h"
 
 #include <algorithm>
 
 #include "WidgetSupport.h"
-#include "engine/Texture.h"
-#include "engine/TrueTypeFont.h"
+#include "engine/media/Texture.h"
+#include "engine/media/TrueTypeFont.h"
 
 namespace engine {
 

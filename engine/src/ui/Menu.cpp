@@ -1,9 +1,9 @@
-#include "engine/Menu.h"
+#include "engine/ui/Menu.h"
 
 #include "WidgetSupport.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/MenuItem.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 

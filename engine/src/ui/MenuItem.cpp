@@ -1,4 +1,4 @@
-#include "engine/MenuItem.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 

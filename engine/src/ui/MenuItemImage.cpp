@@ -1,6 +1,6 @@
-#include "engine/MenuItemImage.h"
+#include "engine/ui/MenuItemImage.h"
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/MenuItemToggle.h"
+#include "engine/ui/MenuItemToggle.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/Scale9Sprite.h"
+#include "engine/ui/Scale9Sprite.h"
 
 #include <algorithm>
 #include <array>
 
 #include "WidgetSupport.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 #include <cmath>
 
 #include "WidgetSupport.h"
-#include "engine/Image.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/media/Image.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/Texture.h"
+#include "engine/media/TextureCache.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "WidgetSupport.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Node.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace engine::widgets {
 

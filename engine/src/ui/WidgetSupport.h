@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Geometry.h"
-#include "engine/Renderer.h"
+#include "engine/base/Geometry.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 class Node;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/system/QuietStdout.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "model/BotGame.h"
 #include "model/GameModeName.h"
 #include "model/RandomState.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace desktop {
 

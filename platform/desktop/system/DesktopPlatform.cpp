@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 
 #include <sys/types.h>
 
-#include "engine/Platform.h"
+#include "engine/scene/Platform.h"
 
 namespace desktop {
 

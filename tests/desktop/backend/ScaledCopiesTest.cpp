@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SdlFixture.h"
-#include "engine/SpriteFrame.h"
+#include "engine/media/SpriteFrame.h"
 #include "sdl/ScaledCopies.h"
 
 namespace sorvel::test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SdlFixture.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "sdl/SdlAudioDevice.h"
 
 namespace sorvel::test {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SdlFixture.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "sdl/SdlController.h"
 
 namespace sorvel::test {

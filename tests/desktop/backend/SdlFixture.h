@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/View.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/media/Image.h"
+#include "engine/media/Texture.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+#include "engine/ui/Sprite.h"
 #include "headless/TemporaryFolder.h"
 #include "sdl/SdlBackend.h"
 #include "support/LogCapture.h"

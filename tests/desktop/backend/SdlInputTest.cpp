@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "SdlFixture.h"
-#include "engine/EventCustom.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerCustom.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/InputSource.h"
-#include "engine/Touch.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/InputSource.h"
+#include "engine/events/Touch.h"
 #include "sdl/InputScript.h"
 #include "support/CaseName.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "SdlFixture.h"
-#include "engine/Label.h"
+#include "engine/ui/Label.h"
 #include "support/CaseName.h"
 #include "support/TestFonts.h"
 

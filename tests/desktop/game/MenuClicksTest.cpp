@@ -4,7 +4,7 @@
 #include <string>
 
 #include "desktop/game/SdlGameFixture.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "sdl/InputScript.h"
 #include "utils/NodeUtils.h"
 

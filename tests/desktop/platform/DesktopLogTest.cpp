@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "headless/TemporaryFolder.h"
 
 namespace sorvel::test {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Scene.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "headless/HeadlessBackend.h"
 #include "local/GameServiceScreen.h"
 #include "local/LocalGameServiceStore.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/KeyValueStore.h"
+#include "engine/io/KeyValueStore.h"
 #include "headless/HeadlessBackend.h"
 #include "local/LocalGameServiceStore.h"
 #include "local/LocalPlugins.h"

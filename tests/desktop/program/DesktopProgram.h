@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/media/Image.h"
 #include "headless/TemporaryFolder.h"
 #include "support/ChildProcess.h"
 

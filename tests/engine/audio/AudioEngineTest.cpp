@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "headless/RecordingAudioDevice.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 namespace {
 

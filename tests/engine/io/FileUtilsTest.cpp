@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "headless/TemporaryFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Plist.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Plist.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
 #include "support/NoFreeDescriptors.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/Plist.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
 #include "headless/TemporaryFolder.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/BitmapFont.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/TrueTypeFont.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/TrueTypeFont.h"
 #include "headless/TemporaryFolder.h"
 #include "support/LogCapture.h"
 #include "support/TestFonts.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
 #include "headless/HeadlessBackend.h"
 #include "support/LogCapture.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/EngineLifecycle.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EngineLifecycle.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "headless/HeadlessBackend.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/MoveBy.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "headless/HeadlessBackend.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "common/CanvasPoint.h"
-#include "engine/Backdrop.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/View.h"
+#include "engine/scene/Backdrop.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 #include "headless/HeadlessBackend.h"
 
 namespace {

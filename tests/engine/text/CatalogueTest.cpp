@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "MoFile.h"
-#include "engine/Catalogue.h"
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/Catalogue.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "support/WidgetFixture.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "MoFile.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/Translator.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Translator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "support/WidgetFixture.h"
 
 namespace {

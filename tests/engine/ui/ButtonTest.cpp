@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "support/WidgetFixture.h"
 
 namespace {

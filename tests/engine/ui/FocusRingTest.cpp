@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/FocusRing.h"
-#include "engine/KeyCode.h"
-#include "engine/Layer.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "support/WidgetFixture.h"
 
 namespace {

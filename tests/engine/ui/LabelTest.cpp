@@ -1,10 +1,10 @@
 #include <string>
 
-#include "engine/BitmapFont.h"
-#include "engine/BitmapFontLabel.h"
-#include "engine/Label.h"
-#include "engine/TextNode.h"
-#include "engine/TextureCache.h"
+#include "engine/media/BitmapFont.h"
+#include "engine/media/TextureCache.h"
+#include "engine/ui/BitmapFontLabel.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextNode.h"
 #include "support/WidgetFixture.h"
 
 namespace {

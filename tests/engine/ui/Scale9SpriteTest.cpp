@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/Scale9Sprite.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "support/WidgetFixture.h"
 
 namespace {

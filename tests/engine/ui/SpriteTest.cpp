@@ -1,12 +1,12 @@
 #include <array>
 #include <vector>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/ui/Sprite.h"
 #include "support/WidgetFixture.h"
 
 namespace {

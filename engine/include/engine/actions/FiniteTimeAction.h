@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+// An action with a duration in seconds.
+class FiniteTimeAction : public Action {
+  public:
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
+
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override;
+
+  protected:
+    FiniteTimeAction() = default;
+
+  private:
+    float duration_ = 0.0f;
+};
+
+}  // namespace engine

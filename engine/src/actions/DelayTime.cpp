@@ -1,0 +1,18 @@
+#include "engine/actions/DelayTime.h"
+
+namespace engine {
+
+DelayTime* DelayTime::create(float duration) {
+    return createAutoreleased<DelayTime>(
+        [&](DelayTime& action) { return action.initWithDuration(duration); });
+}
+
+DelayTime* DelayTime::clone() const {
+    return create(getDuration());
+}
+
+DelayTime* DelayTime::reverse() const {
+    return create(getDuration());
+}
+
+}  // namespace engine

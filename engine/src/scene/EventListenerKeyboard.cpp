@@ -1,9 +1,0 @@
-#include "engine/EventListenerKeyboard.h"
-
-namespace engine {
-
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    return createAutoreleased<EventListenerKeyboard>([](auto&) { return true; });
-}
-
-}  // namespace engine

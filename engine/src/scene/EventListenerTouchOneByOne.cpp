@@ -1,9 +1,0 @@
-#include "engine/EventListenerTouchOneByOne.h"
-
-namespace engine {
-
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    return createAutoreleased<EventListenerTouchOneByOne>([](auto&) { return true; });
-}
-
-}  // namespace engine
