@@ -26,7 +26,9 @@ TEST_P(BuildListsTest, WhatIsAskedForIsBuiltOrTheConfigureFails) {
     ASSERT_TRUE(folder.isValid());
     std::filesystem::create_directories(folder.file("lib"));
     std::filesystem::create_directories(folder.file("empty"));
+    std::filesystem::create_directories(folder.file("two"));
     std::ofstream(folder.file("lib/one.cpp")) << "int one() { return 1; }\n";
+    std::ofstream(folder.file("two/two.cpp")) << "int two() { return 2; }\n";
     std::ofstream(folder.file("CMakeLists.txt"))
         << "cmake_minimum_required(VERSION 3.20)\nproject(probe CXX)\n"
         << "add_library(sorvel_warnings INTERFACE)\n"
@@ -54,6 +56,11 @@ const Case kCases[] = {
      "whole -> one_missing"},
     {"a_folder_without_sources", "sorvel_library(nothing DIR empty)",
      "sorvel_library(nothing): no sources in empty"},
+    {"two_folders_in_one_library",
+     "sorvel_library(both DIR lib two DEPS one)\nsorvel_library(one DIR lib)", nullptr},
+    {"an_empty_folder_beside_a_full_one", "sorvel_library(both DIR lib empty)",
+     "sorvel_library(both): no sources in empty"},
+    {"no_folder_at_all", "sorvel_library(nothing DEPS one)", "sorvel_library(nothing): no DIR"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, BuildListsTest, ::testing::ValuesIn(kCases),

@@ -299,4 +299,112 @@ TEST(IncludeGraphTest, TheRulesUseOnlyTheEnginesObjectsFilesAndLog) {
     }
 }
 
+// The engine's core as engine/CMakeLists.txt declares it: each library with the folders it is
+// built from (src/scene -> "scene", plugin -> "plugin") and the engine libraries it links.
+struct EngineLibraries {
+    std::map<std::string, Library> byName;
+    std::map<std::string, std::string> libraryOfFolder;
+};
+
+EngineLibraries declaredEngineLibraries(const std::string& cmake) {
+    static const std::regex library(R"re(sorvel_library\((\w+)\s+DIR\s+([^)]*)\))re");
+    EngineLibraries engine;
+    for (std::sregex_iterator it(cmake.begin(), cmake.end(), library), end; it != end; ++it) {
+        Library declared;
+        bool deps = false;
+        std::istringstream words((*it)[2].str());
+        for (std::string word; words >> word;) {
+            if (word == "DEPS") {
+                deps = true;
+            } else if (deps && word.rfind("engine_", 0) == 0) {
+                declared.deps.insert(word);
+            } else if (!deps && word.rfind("backend/", 0) != 0) {
+                const std::string folder = fs::path(word).filename().string();
+                engine.libraryOfFolder[folder] = (*it)[1].str();
+                declared.folder = folder;
+            }
+        }
+        if (!declared.folder.empty()) {
+            engine.byName[(*it)[1].str()] = declared;
+        }
+    }
+    return engine;
+}
+
+const fs::path kEngine = fs::path(SORVEL_SOURCE_DIR) / "engine";
+const fs::path kEngineHeaders = kEngine / "include" / "engine";
+
+// Where the sources of a folder of the core live.
+fs::path sourceFolder(const std::string& folder) {
+    return folder == "plugin" ? kEngine / "plugin" : kEngine / "src" / folder;
+}
+
+TEST(IncludeGraphTest, EveryEngineHeaderSitsInTheFolderOfItsSource) {
+    const EngineLibraries engine = declaredEngineLibraries(readText(kEngine / "CMakeLists.txt"));
+    ASSERT_GE(engine.libraryOfFolder.size(), 11u);
+    std::map<std::string, std::string> folderOfSource;
+    for (const auto& [folder, library] : engine.libraryOfFolder) {
+        for (const auto& entry : fs::recursive_directory_iterator(sourceFolder(folder))) {
+            if (entry.path().extension() == ".cpp") {
+                folderOfSource[entry.path().stem().string()] = folder;
+            }
+        }
+    }
+    int placed = 0;
+    for (const auto& entry : fs::directory_iterator(kEngineHeaders)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory()) {
+            ADD_FAILURE() << "engine/" << name << " sits in no folder";
+            continue;
+        }
+        EXPECT_TRUE(engine.libraryOfFolder.count(name))
+            << "engine/" << name << "/ mirrors no source folder";
+        for (const auto& header : fs::directory_iterator(entry.path())) {
+            const auto source = folderOfSource.find(header.path().stem().string());
+            if (source != folderOfSource.end()) {
+                EXPECT_EQ(source->second, name)
+                    << "engine/" << name << "/" << header.path().filename().string();
+                ++placed;
+            }
+        }
+    }
+    EXPECT_GE(placed, 70);
+}
+
+TEST(IncludeGraphTest, ActionsAndEventsAreBuiltWithTheNodesThatRunThem) {
+    const EngineLibraries engine = declaredEngineLibraries(readText(kEngine / "CMakeLists.txt"));
+    for (const char* folder : {"scene", "actions", "events"}) {
+        EXPECT_EQ(engine.libraryOfFolder.count(folder) ? engine.libraryOfFolder.at(folder) : "",
+                  "engine_scene")
+            << folder;
+    }
+}
+
+TEST(IncludeGraphTest, EveryEngineFolderIncludesOnlyFromTheLibrariesItsOwnLinks) {
+    static const std::regex include(R"re(#include\s+"engine/(\w+)/\w+\.h")re");
+    const EngineLibraries engine = declaredEngineLibraries(readText(kEngine / "CMakeLists.txt"));
+    int crossings = 0;
+    for (const auto& [from, library] : engine.libraryOfFolder) {
+        std::set<std::string> allowed = linkedBelow(engine.byName, library);
+        allowed.insert(library);
+        for (const fs::path& root : {sourceFolder(from), kEngineHeaders / from}) {
+            ASSERT_TRUE(fs::is_directory(root)) << root;
+            for (const auto& entry : fs::recursive_directory_iterator(root)) {
+                const std::string text = readText(entry.path());
+                for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end;
+                     ++it) {
+                    const std::string to = (*it)[1].str();
+                    const auto target = engine.libraryOfFolder.find(to);
+                    EXPECT_TRUE(target != engine.libraryOfFolder.end() &&
+                                allowed.count(target->second))
+                        << fs::relative(entry.path(), kEngine).string() << " includes "
+                        << (*it)[0].str() << ", which " << library << " does not link";
+                    crossings += to != from;
+                }
+            }
+        }
+    }
+    EXPECT_GE(crossings, 100);  // the scan saw the includes at all
+}
+
 }  // namespace
