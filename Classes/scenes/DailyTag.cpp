@@ -30,26 +30,26 @@ std::string text(const DailyChallenge& challenge) {
         Languages::formatDate(challenge.dateText(), LanguageSetting::current()).c_str());
 }
 
-void showUnder(engine::Node* bar, const std::optional<DailyChallenge>& challenge) {
-    if (bar != nullptr) {
-        show(bar, challenge,
-             engine::Point(bar->getContentSize().width / 2, kHeight / 2 - kBelowBar));
-    }
+namespace {
+
+engine::Point underBar(const engine::Node* bar) {
+    return engine::Point(bar->getContentSize().width / 2, kHeight / 2 - kBelowBar);
 }
 
-void show(engine::Node* parent, const std::optional<DailyChallenge>& challenge,
-          const engine::Point& centre) {
+// The tag `name` of `words` centred at `centre`, replacing one shown before; none for no words.
+void showTag(engine::Node* parent, const std::optional<std::string>& words,
+             const engine::Point& centre, const char* name) {
     if (parent == nullptr) {
         return;
     }
-    if (engine::Node* old = parent->getChildByName(kName)) {
+    if (engine::Node* old = parent->getChildByName(name)) {
         old->removeFromParent();
     }
-    if (!challenge) {
+    if (!words) {
         return;
     }
     engine::Node* tag = engine::Node::create();
-    engine::Label* label = engine::Label::create(text(*challenge), kFont, kFontSize);
+    engine::Label* label = engine::Label::create(*words, kFont, kFontSize);
     engine::Scale9Sprite* pill = engine::Scale9Sprite::create(kPill, kPillInsets);
     if (tag == nullptr || label == nullptr || pill == nullptr) {
         return;
@@ -65,7 +65,27 @@ void show(engine::Node* parent, const std::optional<DailyChallenge>& challenge,
     label->setPosition(width / 2, kHeight / 2);
     tag->addChild(pill);
     tag->addChild(label);
-    parent->addChild(tag, kZOrder, kName);
+    parent->addChild(tag, kZOrder, name);
+}
+
+}  // namespace
+
+void showUnder(engine::Node* bar, const std::optional<DailyChallenge>& challenge) {
+    if (bar != nullptr) {
+        show(bar, challenge, underBar(bar));
+    }
+}
+
+void show(engine::Node* parent, const std::optional<DailyChallenge>& challenge,
+          const engine::Point& centre) {
+    showTag(parent, challenge ? std::optional<std::string>(text(*challenge)) : std::nullopt, centre,
+            kName);
+}
+
+void showTextUnder(engine::Node* bar, const std::string& words, const char* name) {
+    if (bar != nullptr) {
+        showTag(bar, words, underBar(bar), name);
+    }
 }
 
 }  // namespace daily_tag

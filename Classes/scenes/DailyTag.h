@@ -25,5 +25,8 @@ void show(engine::Node* parent, const std::optional<DailyChallenge>& challenge,
           const engine::Point& centre);
 // The same hanging from a bar: mostly below its bottom edge, across its middle.
 void showUnder(engine::Node* bar, const std::optional<DailyChallenge>& challenge);
+// A tag of the same look with other words, named `name`, hanging from the bar (the watch screen
+// says with one what it shows).
+void showTextUnder(engine::Node* bar, const std::string& words, const char* name);
 
 }  // namespace daily_tag

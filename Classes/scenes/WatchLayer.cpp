@@ -15,6 +15,7 @@
 #include "model/ReplayCheck.h"
 #include "scenes/BaseLayer.h"
 #include "scenes/ClassLoader.h"
+#include "scenes/DailyTag.h"
 #include "scenes/SceneFileUtils.h"
 #include "scenes/ScreenHelpers.h"
 #include "sprites/BoardSprite.h"
@@ -33,6 +34,9 @@ constexpr const char* kPausePressed = "button_pause_pressed.png";
 constexpr const char* kResumePicture = "button_play.png";
 constexpr const char* kResumePressed = "button_play_pressed.png";
 constexpr const char* kFont = "arial_bold.ttf";
+// The tag under the top bar saying the game shown is a recording.
+constexpr const char* kWatchingText = "Watching a replay";
+constexpr const char* kWatchingTagName = "tagWatching";
 constexpr float kSpeedFontSize = 17.0f;
 constexpr float kStatusFontSize = 16.0f;
 const engine::Size kIconButton(40, 40);
@@ -193,6 +197,12 @@ void WatchLayer::buildControls() {
     if (buttonSpeed != nullptr) {
         buttonSpeed->setName("buttonWatchSpeed");
     }
+
+    // Watching is no time for advice: the hint button goes, and a tag says what is shown.
+    if (engine::Node* hint = screens::findNamed(this, "buttonHint")) {
+        hint->setVisible(false);
+    }
+    daily_tag::showTextUnder(getNodeTop(), engine::translate(kWatchingText), kWatchingTagName);
 
     // The status over the board: a pill with a word, so it reads without colour or sound.
     engine::Node* centre = getNodeCenter() != nullptr ? getNodeCenter() : this;

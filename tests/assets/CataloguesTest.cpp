@@ -92,6 +92,7 @@ const std::vector<std::string> kCodeTexts = {
     // Watching a replay, and the leaderboard's mark of a game played with hints.
     "Paused",
     "End of the replay",
+    "Watching a replay",
     "This replay cannot be played",
     "WITH HINTS",
     "MOVES LEFT",
