@@ -24,18 +24,7 @@ TEST_F(ReplayFlowTest, EveryFinishedGameOnScreenReplaysToItsEnd) {
         GameLayer* layer = playMode(mode);
         ASSERT_NE(layer, nullptr);
         const int score = [&] {
-            // An undo, a pause with the ball still on its way, and a pause while waiting.
-            playMoves(layer, 2);
-            layer->onUndoClicked(nullptr, engine::ControlEvent::TouchUpInside);
-            advance(0.5);
-            EXPECT_TRUE(playOneMove(layer));
-            runFrames(2);
-            tapAndSlide("buttonMenu");
-            tapAndSlide("buttonResume");
-            playMoves(layer, 1);
-            tapAndSlide("buttonMenu");
-            tapAndSlide("buttonResume");
-            playToTheEnd(layer);
+            playToTheEndWithUndoAndPauses(layer);
             auto* result = screenAs<ResultLayer>();
             return result != nullptr ? result->getScore() : -1;
         }();

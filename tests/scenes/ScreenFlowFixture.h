@@ -166,6 +166,22 @@ class ScreenFlowFixture : public GamePlayFixture {
         advance(kSlide);
     }
 
+    // Plays the game to its end the hard way for a recording: an undo, a pause with the ball still
+    // on its way, and a pause while the board waits. The result screen is up after it.
+    void playToTheEndWithUndoAndPauses(GameLayer* layer) {
+        playMoves(layer, 2);
+        layer->onUndoClicked(nullptr, engine::ControlEvent::TouchUpInside);
+        advance(0.5);
+        EXPECT_TRUE(playOneMove(layer));
+        runFrames(2);
+        tapAndSlide("buttonMenu");
+        tapAndSlide("buttonResume");
+        playMoves(layer, 1);
+        tapAndSlide("buttonMenu");
+        tapAndSlide("buttonResume");
+        playToTheEnd(layer);
+    }
+
     // The file name of the picture a sprite shows, "" for none.
     template <class Picture>
     static std::string imageOf(Picture* picture) {

@@ -30,17 +30,7 @@ class WatchFlowTest : public sorvel::test::ScreenFlowFixture {
         if (layer == nullptr) {
             return nullptr;
         }
-        playMoves(layer, 2);
-        layer->onUndoClicked(nullptr, engine::ControlEvent::TouchUpInside);
-        advance(0.5);
-        EXPECT_TRUE(playOneMove(layer));
-        runFrames(2);
-        tapAndSlide("buttonMenu");
-        tapAndSlide("buttonResume");
-        playMoves(layer, 1);
-        tapAndSlide("buttonMenu");
-        tapAndSlide("buttonResume");
-        playToTheEnd(layer);
+        playToTheEndWithUndoAndPauses(layer);
         return screenAs<ResultLayer>();
     }
 
