@@ -1,5 +1,6 @@
 #include "scenes/ResultLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "achievements/Achieve.h"
@@ -29,6 +30,7 @@
 #include "services/GameServiceController.h"
 #include "services/GameServiceManager.h"
 #include "sprites/GameScreen.h"
+#include "sprites/ToastSprite.h"
 #include "storage/AudioManager.h"
 #include "storage/HighScoreManager.h"
 #include "storage/Persistence.h"
@@ -241,7 +243,21 @@ void ResultLayer::checkUnlockAchievements() {
             unlockedThisGame.pushBack(achievement);
         }
     }
-    showUnlockToasts(this, toastBottom(), tried);
+    showUnlockToasts(this, unlockToastBottom(), tried);
+}
+
+float ResultLayer::unlockToastBottom() const {
+    // On a short window the usual place of a toast falls on the Done and Replay buttons: the
+    // toast then goes under them, into the room kept for a banner.
+    const engine::Node* done = screens::findNamed(const_cast<ResultLayer*>(this), "buttonDone");
+    if (done == nullptr || done->getParent() == nullptr) {
+        return toastBottom();
+    }
+    const float buttonsBottom =
+        convertToNodeSpace(done->getParent()->convertToWorldSpace(done->getBoundingBox().origin)).y;
+    constexpr float kGap = 6.0f;
+    const float under = buttonsBottom - kGap - ToastSprite::kHeight - ToastSprite::kAboveBottom;
+    return std::max(0.0f, std::min(toastBottom(), under));
 }
 
 void ResultLayer::onDoneClicked(engine::Ref*, engine::ControlEvent) {

@@ -78,6 +78,8 @@ class ResultLayer : public BaseLayer,
     const engine::RefVector<Achievement>& getUnlockedThisGame() const { return unlockedThisGame; }
 
   private:
+    // Where the unlock toasts stand: the usual place, or under the buttons when that is on them.
+    float unlockToastBottom() const;
     // Raises the best score, counts the game, runs the achievement check, submits the score.
     void bookGame(GameMode mode);
     // The best the score is weighed against: the mode's, or its daily challenge's of that day.

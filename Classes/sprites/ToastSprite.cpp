@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kPill = "toast.png";
 constexpr const char* kFont = "arial_bold.ttf";
 constexpr float kFontSize = 14.0f;
-constexpr float kHeight = 36.0f;
 constexpr float kIconSize = 20.0f;
 constexpr float kPadding = 14.0f;
 constexpr float kGap = 8.0f;

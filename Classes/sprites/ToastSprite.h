@@ -13,6 +13,7 @@ class ToastSprite : public engine::Node {
     static constexpr float kOutSeconds = 0.3f;
     static constexpr float kSeconds = kInSeconds + kHoldSeconds + kOutSeconds;
     static constexpr float kAboveBottom = 24.0f;
+    static constexpr float kHeight = 36.0f;
     static constexpr int kZOrder = 900;
     static constexpr const char* kName = "toast";
 
