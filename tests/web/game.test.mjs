@@ -9,7 +9,7 @@ import {
   waitForNode,
 } from './browser.mjs';
 import {
-  ballMoved, cellPoint, chooseMove, distance, readBoard, sameBoard, startMoveGame, waitForMenu,
+  cellPoint, chooseMove, distance, readBoard, sameBoard, startMoveGame, waitForMenu, waitForMove,
 } from './play.mjs';
 
 let browser, server, url, context, page;
@@ -96,12 +96,10 @@ describe('the game in the browser', () => {
     await clickAt(page, cellPoint(board, from));
     await page.waitForTimeout(300);
     await clickAt(page, cellPoint(board, to));
-    // At most 16 steps of 0.05 s, then the announced balls grow.
-    await page.waitForTimeout(2000);
-    after = await readBoard(page, board);
+    let moved;
+    ({ cells: after, moved } = await waitForMove(page, board, before, from, to));
     boards.push(before, after);
     await page.screenshot({ path: 'build/web-tests/game.png' });
-    const moved = ballMoved(before, after, from, to);
     assert.ok(moved.arrived, `the ball arrived at row ${to.row}, column ${to.column}`);
     assert.ok(moved.left, `the ball left row ${from.row}, column ${from.column}`);
     assert.deepEqual(page.errors, []);
@@ -127,11 +125,9 @@ describe('the game in the browser', () => {
     };
     await go(move.from);
     await go(move.to);
-    await page.waitForTimeout(2000);
     // The cursor frame stands on the target now; read the board with the move's own rule.
-    const moves = await readBoard(page, board);
+    const { cells: moves, moved } = await waitForMove(page, board, cells, move.from, move.to);
     boards.push(cells, moves);
-    const moved = ballMoved(cells, moves, move.from, move.to);
     assert.ok(moved.arrived, `the ball arrived at row ${move.to.row}, column ${move.to.column}`);
     assert.ok(moved.left, `the ball left row ${move.from.row}, column ${move.from.column}`);
     assert.deepEqual(page.errors, []);

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { clickAt, launchWithProfile, openGame, phone } from './browser.mjs';
 import { serve } from '../../platform/web/serve.mjs';
 import {
-  ballMoved, cellPoint, chooseMove, readBoard, sameBoard, startMoveGame,
+  cellPoint, chooseMove, readBoard, sameBoard, startMoveGame, waitForMove,
 } from './play.mjs';
 
 let scratch, folder, server, url;
@@ -83,9 +83,8 @@ test('the manifest passes the install checks and the game plays and saves offlin
     await clickAt(page, cellPoint(board, move.from));
     await page.waitForTimeout(300);
     await clickAt(page, cellPoint(board, move.to));
-    await page.waitForTimeout(2000);
-    const played = await readBoard(page, board);
-    assert.ok(ballMoved(cells, played, move.from, move.to).arrived, 'a move plays offline');
+    const { cells: played, moved } = await waitForMove(page, board, cells, move.from, move.to);
+    assert.ok(moved.arrived, 'a move plays offline');
 
     // The automatic save, written offline, comes back on the next offline start.
     await page.reload();

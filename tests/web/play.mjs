@@ -111,3 +111,23 @@ export function ballMoved(before, after, from, to) {
     left: distance(left.top, from.top) > 100,
   };
 }
+
+// Reads the board once the ball sent from `from` stands on `to` and its turn has settled (the
+// announced balls grown): at first after 2 s, the most a travel and growth take, and on a loaded
+// machine, which draws them slower, once more a second after the ball is seen to have arrived,
+// for up to `timeout` ms. The last board read and what ballMoved made of it.
+export async function waitForMove(page, board, before, from, to, timeout = 8000) {
+  const deadline = Date.now() + timeout;
+  await page.waitForTimeout(2000);
+  for (;;) {
+    const cells = await readBoard(page, board);
+    const moved = ballMoved(before, cells, from, to);
+    if (moved.arrived && moved.left) {
+      return { cells, moved };
+    }
+    if (Date.now() > deadline) return { cells, moved };
+    await page.waitForTimeout(500);
+    const next = ballMoved(before, await readBoard(page, board), from, to);
+    if (next.arrived && next.left) await page.waitForTimeout(1000);
+  }
+}

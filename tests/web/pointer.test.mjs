@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {
   centre, hasNode, launch, nodeBox, openGame, serveBuild, waitForNode,
 } from './browser.mjs';
-import { ballMoved, cellPoint, chooseMove, readBoard, waitForMenu } from './play.mjs';
+import { cellPoint, chooseMove, readBoard, waitForMenu, waitForMove } from './play.mjs';
 
 let browser, server, url;
 
@@ -84,13 +84,7 @@ for (const input of ['mouse', 'touch']) {
         await press(cellPoint(board, move.from));
         await page.waitForTimeout(300);
         await press(cellPoint(board, move.to));
-        // The travel takes under a second; a loaded machine may draw it slower.
-        let moved;
-        for (const deadline = Date.now() + 8000; Date.now() < deadline;) {
-          await page.waitForTimeout(500);
-          moved = ballMoved(cells, await readBoard(page, board), move.from, move.to);
-          if (moved.arrived && moved.left) break;
-        }
+        const { moved } = await waitForMove(page, board, cells, move.from, move.to);
         assert.ok(moved.arrived && moved.left, 'the ball went where it was sent');
 
         // The pause button.

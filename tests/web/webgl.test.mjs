@@ -3,7 +3,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { clickAt, launch, openGame, phone, serveBuild } from './browser.mjs';
-import { ballMoved, cellPoint, chooseMove, readBoard, sameBoard, startMoveGame } from './play.mjs';
+import { cellPoint, chooseMove, readBoard, sameBoard, startMoveGame, waitForMove } from './play.mjs';
 
 let browser, server, url;
 
@@ -43,8 +43,7 @@ test('a lost and restored context leaves the game drawing, playable and as it wa
     await clickAt(page, cellPoint(board, move.from));
     await page.waitForTimeout(300);
     await clickAt(page, cellPoint(board, move.to));
-    await page.waitForTimeout(2000);
-    const moved = ballMoved(restored, await readBoard(page, board), move.from, move.to);
+    const { moved } = await waitForMove(page, board, restored, move.from, move.to);
     assert.ok(moved.arrived && moved.left, 'a move plays after the context came back');
     assert.deepEqual(page.errors, []);
   } finally {
